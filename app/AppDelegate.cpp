@@ -116,6 +116,7 @@ bool AppDelegate::onLaunched() {
       GLView* view = create_view(mode);
       if (!view) {
         log("The game window could not be opened; stopping");
+        _launchFailed = true;
         director->end();
         return false;
       }
@@ -131,6 +132,7 @@ bool AppDelegate::onLaunched() {
   ScriptingCore* core = ScriptingCore::getInstance();
   if (!core || !core->startUp()) {
     log("The script world could not be started; stopping");
+    _launchFailed = true;
     director->end();
     return false;
   }
@@ -191,6 +193,8 @@ int run_host() {
   {
     AppDelegate app;
     code = Application::getInstance()->run();
+    // A restart whose launch failed ends the loop as a close would.
+    if (app.launchFailed() && code == 0) code = 1;
     // Sounds and their callbacks go while the script world is still there.
     mirel2d::experimental::AudioEngine::end();
   }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -80,6 +81,25 @@ inline ScriptingCore* start_bench_world(const char* frameworkDir, std::filesyste
   if (dir->empty()) return nullptr;
   ScriptingCore* core = ScriptingCore::getInstance();
   return start_bench_worlds(core, 1, {js_mirelx_register_module, register_core_manual_bindings}) ? core : nullptr;
+}
+
+// A world (as start_bench_world) with the director's scripts, a fixed-step
+// clock, `script` run and one frame drawn; null when any of it fails.
+inline ScriptingCore* start_bench_script(const char* frameworkDir, const char* script, std::filesystem::path* dir) {
+  use_fixed_step_clock();
+  ScriptingCore* core = start_bench_world(frameworkDir, dir);
+  if (!core) return nullptr;
+  mirel2d::ScriptEngineManager::getInstance()->setScriptEngine(core);
+  if (!core->evaluateScript(script)) return nullptr;
+  mirel2d::Director::getInstance()->mainLoop();
+  return core;
+}
+
+// CPU milliseconds this thread has run.
+inline double bench_thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // A new world in the same game directory after core->shutdownContext().

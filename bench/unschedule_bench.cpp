@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "base/AutoreleasePool.h"
@@ -26,12 +25,6 @@ namespace {
 
 constexpr int kSmall = 1000;
 constexpr int kLarge = 20000;
-
-double thread_cpu_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 const char kScript[] = R"(
 var Ticker = mx.Node.extend({ tick: function () {}, update: function () {} });
@@ -65,10 +58,10 @@ double ns_per_removal(ScriptingCore* core, const char* kind, int n, int rounds) 
     std::string setUp = std::string("setUp('") + kind + "', " + std::to_string(n) + ")";
     std::string takeAway = std::string("takeAway('") + kind + "')";
     core->evaluateScript(setUp.c_str());
-    const double start = thread_cpu_ms();
+    const double start = bench_thread_cpu_ms();
     core->evaluateScript(takeAway.c_str());
     mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();  // the wrappers let go count too
-    best = std::min(best, (thread_cpu_ms() - start) * 1e6 / n);
+    best = std::min(best, (bench_thread_cpu_ms() - start) * 1e6 / n);
     JS_GC(core->scriptContext());
   }
   return best;
@@ -78,13 +71,9 @@ double ns_per_removal(ScriptingCore* core, const char* kind, int n, int rounds) 
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  use_fixed_step_clock();
   std::filesystem::path dir;
-  ScriptingCore* core = start_bench_world(MX_FRAMEWORK_DIR, &dir);
+  ScriptingCore* core = start_bench_script(MX_FRAMEWORK_DIR, kScript, &dir);
   if (!core) return 1;
-  mirel2d::ScriptEngineManager::getInstance()->setScriptEngine(core);
-  if (!core->evaluateScript(kScript)) return 1;
-  mirel2d::Director::getInstance()->mainLoop();
 
   std::printf("ns per removal (CPU, best of %d rounds) with n schedules, one per node:\n", rounds);
   std::printf("  %-36s %10s %10s  %s\n", "", "n=1,000", "n=20,000", "ratio");

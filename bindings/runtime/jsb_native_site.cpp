@@ -147,6 +147,9 @@ bool array_element_natives(JSContext* cx, JS::HandleValue v, std::vector<void*>&
   JS::RootedObject array(cx);
   uint32_t length = 0;
   if (!jsb_containers::array_of(cx, v, &array, &length)) return false;
+  // Every element is read before any engine object is looked up: a getter
+  // may run script that rebinds an object read earlier.
+  JS::RootedValueVector elements(cx);
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
     // An element that cannot be read is skipped.
@@ -154,8 +157,10 @@ bool array_element_natives(JSContext* cx, JS::HandleValue v, std::vector<void*>&
       JS_ClearPendingException(cx);
       continue;
     }
-    natives.push_back(element.isObject() ? native_of_object(&element.toObject()) : nullptr);
+    if (!elements.append(element)) return false;
   }
+  for (const JS::Value& value : elements)
+    natives.push_back(value.isObject() ? native_of_object(&value.toObject()) : nullptr);
   return true;
 }
 

@@ -16,6 +16,94 @@ namespace {
 
 JSObject* function_key(const JS::Value& fn) { return fn.isObject() ? &fn.toObject() : nullptr; }
 
+// The collector's stable hash of a function value (0 for values that are not
+// objects, and for objects never hashed); `make` gives an object one.
+uint32_t function_hash(const JS::Value& fn, bool make) {
+  JSObject* obj = function_key(fn);
+  if (!obj) return 0;
+  if (!js::MovableCellHasher<JSObject*>::hasHash(obj) && !(make && js::MovableCellHasher<JSObject*>::ensureHash(obj)))
+    return 0;
+  return js::MovableCellHasher<JSObject*>::hash(obj);
+}
+
+// The schedules of one target: in order of arrival (a removed one leaves a
+// null until the list is closed up), and by the stable hash of the function
+// each calls, so that finding and removing one costs the same however many
+// the target has.
+struct TargetSchedules {
+  ScheduleList list;
+  struct Place {
+    size_t slot;
+    uint32_t functionHash;
+  };
+  std::unordered_map<JSScheduleWrapper*, Place> places;
+  std::unordered_multimap<uint32_t, JSScheduleWrapper*> byFunction;
+  size_t holes = 0;
+
+  bool empty() const { return places.empty(); }
+  size_t size() const { return places.size(); }
+
+  void add(JSScheduleWrapper* wrapper) {
+    const uint32_t hash = function_hash(wrapper->callbackFunction(), true);
+    places[wrapper] = Place{list.size(), hash};
+    list.push_back(wrapper);
+    byFunction.emplace(hash, wrapper);
+  }
+
+  // The first wrapper (in arrival order) calling `fn`.
+  JSScheduleWrapper* find(const JS::Value& fn) const {
+    JSScheduleWrapper* first = nullptr;
+    size_t firstSlot = 0;
+    auto look = [&](uint32_t hash) {
+      auto range = byFunction.equal_range(hash);
+      for (auto it = range.first; it != range.second; ++it) {
+        JSScheduleWrapper* w = it->second;
+        if (!same_value_bits(w->callbackFunction(), fn)) continue;
+        const size_t slot = places.at(w).slot;
+        if (!first || slot < firstSlot) {
+          first = w;
+          firstSlot = slot;
+        }
+      }
+    };
+    const uint32_t hash = function_hash(fn, false);
+    look(hash);
+    if (hash != 0 && !first) look(0);  // filed when no hash could be made
+    return first;
+  }
+
+  // False when the wrapper is not here.
+  bool remove(JSScheduleWrapper* wrapper) {
+    auto place = places.find(wrapper);
+    if (place == places.end()) return false;
+    list[place->second.slot] = nullptr;
+    auto range = byFunction.equal_range(place->second.functionHash);
+    for (auto it = range.first; it != range.second; ++it)
+      if (it->second == wrapper) {
+        byFunction.erase(it);
+        break;
+      }
+    places.erase(place);
+    // Closed up once half of it is holes: removals cost O(1) each in all.
+    if (2 * ++holes > list.size()) {
+      list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+      for (size_t i = 0; i < list.size(); ++i) places[list[i]].slot = i;
+      holes = 0;
+    }
+    return true;
+  }
+
+  // The wrappers, in order, without the holes.
+  ScheduleList take() {
+    ScheduleList out;
+    out.reserve(places.size());
+    for (JSScheduleWrapper* w : list)
+      if (w) out.push_back(w);
+    *this = TargetSchedules();
+    return out;
+  }
+};
+
 // The two tables. Keys are script objects, held weakly; the schedules of a
 // key that dies in a collection are purged (unscheduled and let go) before
 // the next lookup. A wrapper is filed once under its target and at most once
@@ -23,8 +111,9 @@ JSObject* function_key(const JS::Value& fn) { return fn.isObject() ? &fn.toObjec
 class ScheduleTables : public TracedHolder {
  public:
   using Table = WeakObjectTable<ScheduleList>;
+  using TargetTable = WeakObjectTable<TargetSchedules>;
   Table byFunction;
-  Table byTarget;
+  TargetTable byTarget;
 
   ~ScheduleTables() override { releaseAll(); }
 
@@ -34,15 +123,15 @@ class ScheduleTables : public TracedHolder {
       for (JSScheduleWrapper* w : list) _functionSlot.erase(w);
       _dead.push_back(std::move(list));
     });
-    byTarget.sweep(trc, [this](ScheduleList&& list) { _dead.push_back(std::move(list)); });
+    byTarget.sweep(trc, [this](TargetSchedules&& schedules) { _dead.push_back(schedules.take()); });
   }
   // The keys go now, while their world exists; the wrappers are let go at
   // the next use of the tables, outside the walk over all holders.
   void forgetWorld() override {
-    for (Table* table : {&byFunction, &byTarget}) {
-      table->forEach([this](JSObject*, ScheduleList& list) { _dead.push_back(std::move(list)); });
-      table->clear();
-    }
+    byFunction.forEach([this](JSObject*, ScheduleList& list) { _dead.push_back(std::move(list)); });
+    byFunction.clear();
+    byTarget.forEach([this](JSObject*, TargetSchedules& schedules) { _dead.push_back(schedules.take()); });
+    byTarget.clear();
     _functionSlot.clear();
     _forgetAll = true;
   }
@@ -102,30 +191,34 @@ class ScheduleTables : public TracedHolder {
   template <class Pred>
   void drop(Pred goes) {
     std::vector<JSScheduleWrapper*> dropped;
-    for (Table* table : {&byFunction, &byTarget}) {
-      table->forEach([&](JSObject*, ScheduleList& list) {
-        for (JSScheduleWrapper* w : list)
-          if (goes(w)) dropped.push_back(w);
-        list.erase(std::remove_if(list.begin(), list.end(), goes), list.end());
-        if (table == &byFunction)
-          for (size_t i = 0; i < list.size(); ++i) _functionSlot[list[i]] = i;
-      });
-      table->eraseIf([](const ScheduleList& list) { return list.empty(); });
-    }
+    byFunction.forEach([&](JSObject*, ScheduleList& list) {
+      for (JSScheduleWrapper* w : list)
+        if (goes(w)) dropped.push_back(w);
+      list.erase(std::remove_if(list.begin(), list.end(), goes), list.end());
+      for (size_t i = 0; i < list.size(); ++i) _functionSlot[list[i]] = i;
+    });
+    byFunction.eraseIf([](const ScheduleList& list) { return list.empty(); });
+    byTarget.forEach([&](JSObject*, TargetSchedules& schedules) {
+      for (JSScheduleWrapper* w : ScheduleList(schedules.list))
+        if (w && goes(w) && schedules.remove(w)) dropped.push_back(w);
+    });
+    byTarget.eraseIf([](const TargetSchedules& schedules) { return schedules.empty(); });
     for (JSScheduleWrapper* w : dropped) _functionSlot.erase(w);
     for (JSScheduleWrapper* w : dropped) w->release();
   }
 
   void releaseAll() {
     _functionSlot.clear();
-    for (Table* table : {&byFunction, &byTarget}) {
-      std::vector<JSScheduleWrapper*> held;
-      table->forEach([&](JSObject*, ScheduleList& list) { held.insert(held.end(), list.begin(), list.end()); });
-      table->clear();
-      for (JSScheduleWrapper* wrapper : held) {
-        wrapper->unscheduleEverywhere();
-        wrapper->release();
-      }
+    std::vector<JSScheduleWrapper*> held;
+    byFunction.forEach([&](JSObject*, ScheduleList& list) { held.insert(held.end(), list.begin(), list.end()); });
+    byFunction.clear();
+    byTarget.forEach([&](JSObject*, TargetSchedules& schedules) {
+      for (JSScheduleWrapper* w : schedules.take()) held.push_back(w);
+    });
+    byTarget.clear();
+    for (JSScheduleWrapper* wrapper : held) {
+      wrapper->unscheduleEverywhere();
+      wrapper->release();
     }
   }
 
@@ -166,14 +259,12 @@ ScheduleTables& tables() {
   return instance;
 }
 
-// Erases every occurrence under key (each releases); an emptied entry goes.
-void erase_from(ScheduleTables::Table& table, JSObject* key, JSScheduleWrapper* wrapper) {
-  ScheduleList* list = table.find(key);
-  if (!list) return;
-  size_t count = static_cast<size_t>(std::count(list->begin(), list->end(), wrapper));
-  list->erase(std::remove(list->begin(), list->end(), wrapper), list->end());
-  if (list->empty()) table.erase(key);
-  for (size_t i = 0; i < count; ++i) wrapper->release();
+// Takes the wrapper out of the target's schedules (its reference with it); an emptied entry goes.
+void erase_from(ScheduleTables::TargetTable& table, JSObject* key, JSScheduleWrapper* wrapper) {
+  TargetSchedules* schedules = table.find(key);
+  if (!schedules || !schedules->remove(wrapper)) return;
+  if (schedules->empty()) table.erase(key);
+  wrapper->release();
 }
 
 }  // namespace
@@ -288,7 +379,15 @@ void JSScheduleWrapper::update(float dt) {
 
 // ---------------------------------------------------------------- the tables
 
-const ScheduleList* find_schedules_by_target(JS::HandleObject target) { return tables().byTarget.find(target); }
+const ScheduleList* find_schedules_by_target(JS::HandleObject target) {
+  const TargetSchedules* schedules = tables().byTarget.find(target);
+  return schedules ? &schedules->list : nullptr;
+}
+
+JSScheduleWrapper* find_target_schedule_of(JS::HandleObject target, JS::HandleValue fn) {
+  const TargetSchedules* schedules = tables().byTarget.find(target);
+  return schedules ? schedules->find(fn) : nullptr;
+}
 
 const ScheduleList* find_schedules_by_function(JS::HandleValue fn) {
   return tables().byFunction.find(function_key(fn));
@@ -298,10 +397,10 @@ void add_schedule_wrapper(JS::HandleObject target, JS::HandleValue fn, JSSchedul
   if (!wrapper) return;
   ScheduleTables& t = tables();
   t.fileUnderFunction(function_key(fn), wrapper);
-  ScheduleList* list = t.byTarget.findOrInsert(target);
-  if (!list) return;
+  TargetSchedules* schedules = t.byTarget.findOrInsert(target);
+  if (!schedules) return;
   wrapper->retain();
-  list->push_back(wrapper);
+  schedules->add(wrapper);
 }
 
 void remove_schedule_wrapper(JS::HandleObject target, JSScheduleWrapper* wrapper) {
@@ -317,9 +416,9 @@ void remove_schedule_wrapper(JS::HandleObject target, JSScheduleWrapper* wrapper
 // alone, and under its function at a known place.
 void remove_target_schedules(JS::HandleObject target) {
   ScheduleTables& t = tables();
-  ScheduleList* found = t.byTarget.find(target);
+  TargetSchedules* found = t.byTarget.find(target);
   if (!found) return;
-  std::vector<JSScheduleWrapper*> released = std::move(*found);
+  std::vector<JSScheduleWrapper*> released = found->take();
   t.byTarget.erase(target);
   for (size_t i = 0, n = released.size(); i < n; ++i) t.unfileFromFunction(released[i], &released);
   for (JSScheduleWrapper* w : released) w->release();
@@ -340,16 +439,14 @@ void purge_dead_schedules() { tables(); }
 
 size_t schedule_wrapper_count() {
   size_t count = 0;
-  tables().byTarget.forEach([&](JSObject*, ScheduleList& list) { count += list.size(); });
+  tables().byTarget.forEach([&](JSObject*, TargetSchedules& schedules) { count += schedules.size(); });
   return count;
 }
 
 JSScheduleWrapper* find_or_create_schedule_wrapper(JS::HandleObject target, JS::HandleValue fn, JS::HandleValue owner,
                                                    JS::HandleValue thisValue, bool* created) {
   *created = false;
-  if (JSScheduleWrapper* existing = find_target_schedule(
-          target, [&](JSScheduleWrapper* w) { return same_value_bits(w->callbackFunction(), fn); }))
-    return existing;
+  if (JSScheduleWrapper* existing = find_target_schedule_of(target, fn)) return existing;
   auto* wrapper = new JSScheduleWrapper(owner);
   wrapper->autorelease();
   wrapper->setCallbackThis(thisValue);

@@ -62,8 +62,12 @@ using ScheduleList = std::vector<JSScheduleWrapper*>;
 // Targets are handles, never pointers: each use of the tables first lets go
 // of what the last collections left behind, which runs script, so a target
 // may move meanwhile.
-// Null when there is no entry.
+// Null when there is no entry. A target's list is in order of arrival and
+// may hold nulls (schedules taken out).
 const ScheduleList* find_schedules_by_target(JS::HandleObject target);
+// The target's first wrapper calling fn (identical value bits), found
+// without a walk over the target's list; null when there is none.
+JSScheduleWrapper* find_target_schedule_of(JS::HandleObject target, JS::HandleValue fn);
 const ScheduleList* find_schedules_by_function(JS::HandleValue fn);
 void remove_schedule_wrapper(JS::HandleObject target, JSScheduleWrapper* wrapper);
 void remove_target_schedules(JS::HandleObject target);

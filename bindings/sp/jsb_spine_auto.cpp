@@ -10,6 +10,7 @@
 
 #include "bindings/mx/jsb_mirelx_auto.h"
 #include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/js_value_records.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_invokers.h"
 #include "bindings/runtime/jsb_table_rows.h"
@@ -115,7 +116,8 @@ struct AnyNumber {
 };
 
 spTrackEntry* add_animation(SkeletonAnimation* node, int track, const std::string& name, bool loop, AnyNumber delay) {
-  return node->addAnimation(track, name, loop, static_cast<float>(delay.value));
+  // Beyond the float range: an infinity, which addAnimation refuses.
+  return node->addAnimation(track, name, loop, jsb_records::to_float(delay.value));
 }
 
 }  // namespace

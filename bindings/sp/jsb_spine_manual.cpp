@@ -3,6 +3,7 @@
 // objects are not paired engine objects but weakly kept views of entries the
 // runtime frees on its own, so it has a class record of its own.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -92,7 +93,9 @@ bool TrackEntry_get_mixingFrom(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 // The entry's weight over the tracks below, live: setting it changes what
-// the next apply poses. An entry already freed reads 0 and ignores writes.
+// the next apply poses. A weight outside 0 to 1 is taken as the nearer end
+// (above 1 poses as 1 anyway); one that is not a number changes nothing. An
+// entry already freed reads 0 and ignores writes.
 bool TrackEntry_get_alpha(JSContext*, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   spTrackEntry* entry = nullptr;
@@ -107,7 +110,7 @@ bool TrackEntry_set_alpha(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!JS::ToNumber(cx, args.get(0), &value)) return false;
   spTrackEntry* entry = nullptr;
   if (args.thisv().isObject() && track_entry_objects) entry = track_entry_objects->entryOf(&args.thisv().toObject());
-  if (entry && std::isfinite(value)) entry->alpha = static_cast<float>(value);
+  if (entry && !std::isnan(value)) entry->alpha = static_cast<float>(std::min(1.0, std::max(0.0, value)));
   args.rval().setUndefined();
   return true;
 }

@@ -1,6 +1,7 @@
 #include "2d/ClippingNode.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,9 +39,35 @@ void collect_subtree(Node* node, std::vector<Node*>* out) {
   if (!dynamic_cast<DrawNode*>(node)) out->push_back(node);
   for (Node* child : node->getChildren()) collect_subtree(child, out);
 }
+
+// What the clipping nodes holding a stencil make of its life. Each holder
+// retains its stencil, so an entry's node lives as long as the entry.
+struct StencilUse {
+  int held = 0;     // clipping nodes holding it
+  int running = 0;  // of them, counted as running
+  int staying = 0;  // of those, without their exit transition started
+  bool enterTransitionFinished = false;
+};
+
+std::unordered_map<const Node*, StencilUse>& stencil_uses() {
+  static auto* uses = new std::unordered_map<const Node*, StencilUse>();
+  return *uses;
+}
+
+void hold_stencil(const Node* stencil, int change) {
+  if (!stencil) return;
+  auto& uses = stencil_uses();
+  if ((uses[stencil].held += change) <= 0) uses.erase(stencil);
+}
 }  // namespace
 
 ClippingNode::~ClippingNode() {
+  if (_stencil && _stencilPart != StencilPart::None) {
+    StencilUse& use = stencil_uses()[_stencil];
+    --use.running;
+    if (_stencilPart == StencilPart::Running) --use.staying;
+  }
+  hold_stencil(_stencil, -1);
   holdRef(this, _stencil, static_cast<Node*>(nullptr));
   if (_alphaTestState) _alphaTestState->release();
 }
@@ -67,15 +94,18 @@ void ClippingNode::setStencil(Node* stencil) {
     return;
   }
   // The stencil lives with the clipping node: its actions and schedules run while the node runs.
+  RefPtr<ClippingNode> self(this);
+  RefPtr<Node> keep(stencil);
   const bool running = _running;
-  if (running) {
-    forOwnStencil(&Node::onExitTransitionDidStart);
-    forOwnStencil(&Node::onExit);
-  }
+  if (running) leaveStencil();
+  // The old stencil's exit may have set another one meanwhile: this call's stencil wins.
+  if (stencil == _stencil) return;
+  hold_stencil(_stencil, -1);
+  hold_stencil(stencil, 1);
   holdRef(this, _stencil, stencil);
-  if (running) {
-    forOwnStencil(&Node::onEnter);
-    forOwnStencil(&Node::onEnterTransitionDidFinish);
+  if (running && _running && _stencilPart == StencilPart::None) {
+    joinStencil();
+    finishStencilEnterTransition();
   }
 }
 
@@ -94,34 +124,92 @@ void ClippingNode::forOwnStencil(void (Node::*event)()) {
   _passingToStencil = false;
 }
 
+// Counts and flags change before the stencil hears of it: its handlers may
+// add, remove or re-stencil any of its holders.
+void ClippingNode::joinStencil() {
+  if (!_stencil || _stencilPart != StencilPart::None) return;
+  _stencilPart = StencilPart::Running;
+  StencilUse& use = stencil_uses()[_stencil];
+  ++use.staying;
+  if (++use.running > 1) return;
+  use.enterTransitionFinished = false;
+  RefPtr<Node> stencil(_stencil);
+  forOwnStencil(&Node::onEnter);
+  settleStencil(stencil.get());
+}
+
+// While the stencil handled an event of this node, events this node would
+// have passed on were not (see forOwnStencil): should its handler have left
+// it with no running holder, or with one, it exits or enters now.
+void ClippingNode::settleStencil(Node* stencil) {
+  if (!stencil || stencil->getParent() || _passingToStencil) return;
+  auto use = stencil_uses().find(stencil);
+  const bool held = use != stencil_uses().end() && use->second.running > 0;
+  if (held == stencil->isRunning()) return;
+  RefPtr<Node> keep(stencil);
+  if (held) {
+    stencil->onEnter();
+  } else {
+    stencil->onExitTransitionDidStart();
+    stencil->onExit();
+  }
+}
+
+void ClippingNode::startLeavingStencil() {
+  if (!_stencil || _stencilPart != StencilPart::Running) return;
+  _stencilPart = StencilPart::Leaving;
+  if (--stencil_uses()[_stencil].staying == 0) forOwnStencil(&Node::onExitTransitionDidStart);
+}
+
+void ClippingNode::leaveStencil() {
+  if (!_stencil || _stencilPart == StencilPart::None) return;
+  RefPtr<Node> stencil(_stencil);
+  startLeavingStencil();
+  // Meanwhile gone, replaced, or left already (through a nested call).
+  if (_stencil != stencil.get() || _stencilPart != StencilPart::Leaving) return;
+  _stencilPart = StencilPart::None;
+  if (--stencil_uses()[_stencil].running != 0) return;
+  forOwnStencil(&Node::onExit);
+  settleStencil(stencil.get());
+}
+
 void ClippingNode::onEnter() {
   if (scriptHandlesLifeEvent(kLifeEnter)) return;
   Node::onEnter();
-  forOwnStencil(&Node::onEnter);
+  joinStencil();
 }
 
 void ClippingNode::onEnterTransitionDidFinish() {
   if (scriptHandlesLifeEvent(kLifeEnterTransitionDidFinish)) return;
   Node::onEnterTransitionDidFinish();
+  finishStencilEnterTransition();
+}
+
+void ClippingNode::finishStencilEnterTransition() {
+  if (!_stencil || _stencilPart != StencilPart::Running) return;
+  StencilUse& use = stencil_uses()[_stencil];
+  if (use.enterTransitionFinished) return;
+  use.enterTransitionFinished = true;
   forOwnStencil(&Node::onEnterTransitionDidFinish);
 }
 
 void ClippingNode::onExitTransitionDidStart() {
   if (scriptHandlesLifeEvent(kLifeExitTransitionDidStart)) return;
-  forOwnStencil(&Node::onExitTransitionDidStart);
+  startLeavingStencil();
   Node::onExitTransitionDidStart();
 }
 
 void ClippingNode::onExit() {
   if (scriptHandlesLifeEvent(kLifeExit)) return;
-  forOwnStencil(&Node::onExit);
+  leaveStencil();
   Node::onExit();
 }
 
 void ClippingNode::cleanup() {
   if (scriptHandlesLifeEvent(kLifeCleanup)) return;
   Node::cleanup();
-  forOwnStencil(&Node::cleanup);
+  // Another clipping node holding the stencil may still show it.
+  if (_stencil && stencil_uses()[_stencil].held == 1) forOwnStencil(&Node::cleanup);
 }
 
 void ClippingNode::setAlphaThreshold(float threshold) { _alphaThreshold = std::clamp(threshold, 0.0f, 1.0f); }

@@ -25,7 +25,10 @@ class ClippingNode : public Node {
 
   Node* getStencil() const { return _stencil; }
   // Refused (logged) when the stencil draws this node: itself or an ancestor.
-  // The stencil enters and exits with this node, so its actions run.
+  // A stencil without a parent of its own lives with the clipping nodes
+  // holding it, so its actions run: it enters with the first of them to
+  // enter, exits with the last to exit, and is cleaned up by the last one
+  // holding it.
   void setStencil(Node* stencil);
   float getAlphaThreshold() const { return _alphaThreshold; }
   void setAlphaThreshold(float threshold);
@@ -42,7 +45,16 @@ class ClippingNode : public Node {
   void cleanup() override;
 
  private:
+  // Passes an event to the stencil when it has no parent of its own (not
+  // again from within it).
   void forOwnStencil(void (Node::*event)());
+  // This node's part in its stencil's life: counted among the running
+  // holders, or not (the first counted passes onEnter on, the last onExit).
+  void joinStencil();
+  void finishStencilEnterTransition();
+  void startLeavingStencil();
+  void leaveStencil();
+  void settleStencil(Node* stencil);
   void visitStencil(Renderer* renderer, const Mat4& transform, uint32_t flags);
 
   GLProgramState* _alphaTestState = nullptr;  // retained
@@ -52,6 +64,10 @@ class ClippingNode : public Node {
   float _alphaThreshold = 1.0f;
   bool _inverted = false;
   bool _passingToStencil = false;
+  // Where this node is in its stencil's life: not counted, running, or
+  // running with its exit transition started.
+  enum class StencilPart : unsigned char { None, Running, Leaving };
+  StencilPart _stencilPart = StencilPart::None;
   DrawCycleMark _cycle;
 };
 

@@ -49,10 +49,23 @@ std::map<std::string, std::string> fields_of(const std::string& line, size_t fro
   return out;
 }
 
+// A field's number; 0 when it is missing, not a number or infinite.
 float number(const std::map<std::string, std::string>& f, const char* key) {
   auto it = f.find(key);
-  return it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
+  const float v = it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0.0f;
 }
+
+// A field that names a character or a page: -1 unless it is a whole number
+// within 0 to `most`.
+long whole(const std::map<std::string, std::string>& f, const char* key, long most) {
+  const float v = number(f, key);
+  return v >= 0 && v <= float(most) && v == std::floor(v) ? long(v) : -1;
+}
+
+constexpr long kMaxCode = 0x10FFFF;
+// A char's page is one byte in the binary form: no font has more pages.
+constexpr long kMaxPages = 256;
 
 }  // namespace
 
@@ -84,6 +97,7 @@ struct Reader {
 bool BMFontConfiguration::parseBinary(const std::string& bytes) {
   if (bytes.size() < 4 || bytes.compare(0, 3, "BMF") != 0 || bytes[3] != 3) return false;
   bool sawCommon = false;
+  long declaredPages = 0;
   size_t at = 4;
   while (bytes.size() - at >= 5) {
     Reader header{bytes, at, bytes.size()};
@@ -99,11 +113,16 @@ bool BMFontConfiguration::parseBinary(const std::string& bytes) {
     } else if (type == 2 && r.has(10)) {
       lineHeight = float(r.u16());
       base = float(r.u16());
+      r.at += 4;  // scaleW, scaleH
+      declaredPages = std::min<long>(r.u16(), kMaxPages);
+      r.at += 1;  // the bit field, then the alpha channel's content
+      if (r.has(1)) alphaChannel = int(r.u8());
       sawCommon = true;
     } else if (type == 3) {
-      for (int id = 0; r.at < r.end; ++id) {
+      // No more names than the font declares (the common block comes first).
+      for (long id = 0; r.at < r.end && id < declaredPages; ++id) {
         const size_t length = strnlen(bytes.data() + r.at, r.end - r.at);
-        pages[id] = bytes.substr(r.at, length);
+        pages[int(id)] = bytes.substr(r.at, length);
         r.at += length + 1;
       }
     } else if (type == 4) {
@@ -144,15 +163,19 @@ bool BMFontConfiguration::parse(const std::string& text) {
     if (tag == "info") {
       auto f = fields_of(line, rest);
       face = f["face"];
-      fontSize = number(f, "size");
+      // Negative: the size measured as the letters' height, as the binary form says too.
+      fontSize = std::fabs(number(f, "size"));
     } else if (tag == "common") {
       auto f = fields_of(line, rest);
       lineHeight = number(f, "lineHeight");
       base = number(f, "base");
+      const float alpha = number(f, "alphaChnl");
+      if (f.count("alphaChnl") && alpha >= 0 && alpha <= 4) alphaChannel = int(alpha);
       sawCommon = true;
     } else if (tag == "page") {
       auto f = fields_of(line, rest);
-      pages[int(number(f, "id"))] = f["file"];
+      const long id = whole(f, "id", kMaxPages - 1);
+      if (id >= 0) pages[int(id)] = f["file"];
     } else if (tag == "char") {
       auto f = fields_of(line, rest);
       BMFontGlyph g;
@@ -160,12 +183,12 @@ bool BMFontConfiguration::parse(const std::string& text) {
       g.xOffset = number(f, "xoffset");
       g.yOffset = number(f, "yoffset");
       g.xAdvance = number(f, "xadvance");
-      g.page = int(number(f, "page"));
-      float id = number(f, "id");
+      g.page = int(whole(f, "page", kMaxPages - 1));  // -1 (not drawn) when it names no page
+      const long id = whole(f, "id", kMaxCode);
       if (id >= 0) glyphs[char32_t(id)] = g;
     } else if (tag == "kerning") {
       auto f = fields_of(line, rest);
-      float first = number(f, "first"), second = number(f, "second");
+      const long first = whole(f, "first", kMaxCode), second = whole(f, "second", kMaxCode);
       if (first >= 0 && second >= 0) kernings[pair_key(char32_t(first), char32_t(second))] = number(f, "amount");
     }
   }
@@ -189,14 +212,23 @@ namespace {
 // not reach into its neighbour.
 constexpr int kPageGap = 2;
 
-// Copies an RGB or RGBA image into an RGBA canvas at (x, y), rows top down.
-void blit(const Image& page, std::vector<unsigned char>& canvas, int canvasWidth, int x, int y) {
+// Copies an RGB or RGBA image into an RGBA canvas at (x, y), rows top down;
+// a page of coverage (grey in every channel) becomes white with the grey as
+// its alpha, premultiplied or not as the canvas is.
+void blit(const Image& page, bool coverage, bool premultiplied, std::vector<unsigned char>& canvas, int canvasWidth,
+          int x, int y) {
   const int channels = page.hasAlpha() ? 4 : 3;
   const unsigned char* src = page.getData();
   for (int row = 0; row < page.getHeight(); ++row) {
     unsigned char* dst = &canvas[(size_t(y + row) * size_t(canvasWidth) + size_t(x)) * 4];
     const unsigned char* line = src + size_t(row) * size_t(page.getWidth()) * size_t(channels);
     for (int col = 0; col < page.getWidth(); ++col, dst += 4, line += channels) {
+      if (coverage) {
+        const unsigned char grey = line[0];
+        dst[0] = dst[1] = dst[2] = premultiplied ? grey : 255;
+        dst[3] = grey;
+        continue;
+      }
       std::memcpy(dst, line, size_t(channels));
       if (channels == 3) dst[3] = 255;
     }
@@ -205,31 +237,44 @@ void blit(const Image& page, std::vector<unsigned char>& canvas, int canvasWidth
 
 }  // namespace
 
+bool BMFontConfiguration::coverageInGrey(int channels) const {
+  // Grey alone can only be coverage; grey with alpha when that alpha is all opaque.
+  return channels == 1 || (channels == 2 && alphaChannel == 4);
+}
+
 bool BMFontConfiguration::loadPages(const std::string& fullPath, BMFontPages* out) const {
   FileUtils* files = FileUtils::getInstance();
   TextureCache* cache = TextureCache::getInstance();
   out->origins.clear();
   out->texture = nullptr;
   if (pages.empty()) return false;
-  if (pages.size() == 1) {
-    out->origins[pages.begin()->first] = Vec2();
-    out->texture = cache->addImage(files->fullPathFromRelativeFile(pages.begin()->second, fullPath));
-    return out->texture != nullptr;
-  }
+  struct PageFile {
+    int id;
+    std::string path;
+    bool coverage;
+  };
+  std::vector<PageFile> paths;
   // Pages in a grid of equal cells (the format's pages share one size).
   int cellW = 0, cellH = 0;
-  std::vector<std::pair<int, std::string>> paths;
+  bool coverage = false;
   for (const auto& page : pages) {
     std::string path = files->fullPathFromRelativeFile(page.second, fullPath);
-    int w = 0, h = 0;
-    if (!Image::readSizeOfFile(path, &w, &h)) {
+    int w = 0, h = 0, channels = 0;
+    if (!Image::readSizeOfFile(path, &w, &h, &channels)) {
       log("Label: cannot read page %d (\"%s\") of the bitmap font \"%s\"", page.first, page.second.c_str(),
           fullPath.c_str());
       return false;
     }
     cellW = std::max(cellW, w + kPageGap);
     cellH = std::max(cellH, h + kPageGap);
-    paths.emplace_back(page.first, std::move(path));
+    paths.push_back(PageFile{page.first, std::move(path), coverageInGrey(channels)});
+    coverage = coverage || paths.back().coverage;
+  }
+  if (paths.size() == 1 && !coverage) {
+    // A page of colour is its own image, shared with whatever else shows it.
+    out->origins[paths[0].id] = Vec2();
+    out->texture = cache->addImage(paths[0].path);
+    return out->texture != nullptr;
   }
   const int columns = int(std::ceil(std::sqrt(double(paths.size()))));
   const int rows = int((paths.size() + size_t(columns) - 1) / size_t(columns));
@@ -242,25 +287,25 @@ bool BMFontConfiguration::loadPages(const std::string& fullPath, BMFontPages* ou
     return false;
   }
   for (size_t i = 0; i < paths.size(); ++i)
-    out->origins[paths[i].first] = Vec2(float(int(i) % columns * cellW), float(int(i) / columns * cellH));
+    out->origins[paths[i].id] = Vec2(float(int(i) % columns * cellW), float(int(i) / columns * cellH));
   // One texture per font file, shared by its labels.
   const std::string key = fullPath + "#pages";
   out->texture = cache->getTextureForKey(key);
   if (out->texture) return true;
   std::vector<unsigned char> canvas(Image::checkedPixelBytes(width, height, 4), 0);
-  bool premultiplied = false;
-  for (size_t i = 0; i < paths.size(); ++i) {
+  // As pages with alpha are decoded (those without are opaque either way).
+  const bool premultiplied = Image::PNG_PREMULTIPLIED_ALPHA_ENABLED;
+  for (const PageFile& file : paths) {
     auto* page = new Image();
-    const bool read = page->initWithImageFile(paths[i].second) && page->getWidth() + kPageGap <= cellW &&
+    const bool read = page->initWithImageFile(file.path) && page->getWidth() + kPageGap <= cellW &&
                       page->getHeight() + kPageGap <= cellH;
     if (read) {
-      const Vec2 at = out->origins[paths[i].first];
-      blit(*page, canvas, int(width), int(at.x), int(at.y));
-      premultiplied = premultiplied || page->hasPremultipliedAlpha();
+      const Vec2 at = out->origins[file.id];
+      blit(*page, file.coverage, premultiplied, canvas, int(width), int(at.x), int(at.y));
     }
     page->release();
     if (!read) {
-      log("Label: cannot read the page \"%s\" of the bitmap font \"%s\"", paths[i].second.c_str(), fullPath.c_str());
+      log("Label: cannot read the page \"%s\" of the bitmap font \"%s\"", file.path.c_str(), fullPath.c_str());
       return false;
     }
   }

@@ -1,7 +1,10 @@
 #pragma once
 // Bitmap fonts in the .fnt format, text or binary form: one image per page,
 // one glyph rectangle per char (with its page), pair adjustments from the
-// kerning entries. The XML form is not read.
+// kerning entries. The XML form is not read. A page whose file is one grey
+// channel holds the glyphs' coverage: it is drawn white with the grey as
+// alpha (so labels tint it like any other page), as is a grey page with
+// alpha when the font says its alpha is all opaque.
 
 #include <cstdint>
 #include <map>
@@ -43,6 +46,10 @@ class BMFontConfiguration {
   // of them do not fit in one texture.
   bool loadPages(const std::string& fullPath, BMFontPages* out) const;
 
+  // Whether a page whose file holds `channels` (as Image::readSizeOfFile
+  // gives them) keeps the glyphs' coverage in its grey.
+  bool coverageInGrey(int channels) const;
+
   const BMFontGlyph* glyph(char32_t code) const;
   float kerning(char32_t first, char32_t second) const;
 
@@ -50,6 +57,9 @@ class BMFontConfiguration {
   float fontSize = 0;
   float lineHeight = 0;
   float base = 0;
+  // What the pages' alpha channel holds, as the format numbers it (0 the
+  // glyph, 1 its outline, 2 both, 3 zero, 4 one); -1 when not said.
+  int alphaChannel = -1;
   std::map<int, std::string> pages;  // id -> file name relative to the .fnt
   std::unordered_map<char32_t, BMFontGlyph> glyphs;
   std::unordered_map<uint64_t, float> kernings;

@@ -306,7 +306,7 @@ struct FreeTypeFont::Impl {
     g.bearingX = float(image.left);
     g.top = float(image.top);
     Rect where;
-    if (!atlas.place(image, &where)) {
+    if (!atlas.place(image, &where, &g.page)) {
       g.found = false;
       return;
     }
@@ -355,7 +355,9 @@ void FreeTypeFont::prepare(const std::u32string& text, GlyphStyle style) {
     if (!d.glyphs.count(ftf_key(c, style))) d.add(c, style);
 }
 
-Texture2D* FreeTypeFont::texture() { return _impl->atlas.texture(); }
+Texture2D* FreeTypeFont::texture(int page) { return _impl->atlas.texture(page); }
+
+int FreeTypeFont::pageCount() const { return _impl->atlas.pageCount(); }
 
 FreeTypeGlyph FreeTypeFont::glyph(char32_t code, GlyphStyle style) const {
   auto it = _impl->glyphs.find(ftf_key(code, ftf_clamped(style)));

@@ -19,9 +19,10 @@ namespace mirel2d {
 class Texture2D;
 
 // A glyph of a font: its metrics (y up from the baseline) and where it sits
-// in the font's texture (pixels, rows top to bottom).
+// in the font's textures (a page, and pixels of it, rows top to bottom).
 struct FreeTypeGlyph {
   bool found = false;
+  int page = 0;
   Rect texRect;
   float bearingX = 0;
   float top = 0;  // baseline to the glyph's top
@@ -42,12 +43,14 @@ class FreeTypeFont {
   FreeTypeFont(const FreeTypeFont&) = delete;
   FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
-  // Makes sure the glyphs of `text` in `style` are in the texture (a new
-  // texture the next time it is asked for when some were added; glyphs
-  // already there keep their place).
+  // Makes sure the glyphs of `text` in `style` are in the textures (a page
+  // gets a new texture the next time it is asked for when some were added to
+  // it; glyphs already there keep their place).
   void prepare(const std::u32string& text, GlyphStyle style = GlyphStyle());
-  // Made anew when the GL context changed since it was (a new window).
-  Texture2D* texture();
+  // A page of the font's glyphs (null past the last), made anew when the GL
+  // context changed since it was (a new window).
+  Texture2D* texture(int page);
+  int pageCount() const;
   // A prepared glyph; "not found" for glyphs no face has and those not prepared.
   FreeTypeGlyph glyph(char32_t code, GlyphStyle style = GlyphStyle()) const;
   float kerning(char32_t a, char32_t b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Configuration.h"
 #include "base/Log.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/Texture2D.h"
@@ -105,68 +106,97 @@ GlyphCoverage glyph_blurred(const GlyphCoverage& in, int radius) {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-  if (_texture) _texture->release();
+  for (Page& page : _pages)
+    if (page.texture) page.texture->release();
 }
 
-unsigned char* GlyphAtlas::pixel(int x, int y) { return &_pixels[(size_t(y) * kGaWidth + size_t(x)) * 4]; }
+namespace {
+// As high as a page may grow: the GPU's largest texture, within 1024 to 4096.
+int ga_page_height() {
+  const int gpu = Configuration::getInstance()->getMaxTextureSize();
+  return gpu > 0 ? std::clamp(gpu, 1024, kGaMaxSide) : kGaMaxSide;
+}
+}  // namespace
 
-void GlyphAtlas::growTo(int want) {
-  if (want <= _rows) return;
+void GlyphAtlas::growTo(Page& page, int want) {
+  if (want <= page.rows) return;
   // Rows are appended (a fixed width). Empty pixels of straight alpha are
   // white too, so that filtering next to a glyph does not darken its edge.
-  const size_t from = _pixels.size();
-  _pixels.resize(size_t(kGaWidth) * size_t(want) * 4, 0);
+  const size_t from = page.pixels.size();
+  page.pixels.resize(size_t(kGaWidth) * size_t(want) * 4, 0);
   if (!_premultiplied)
-    for (size_t i = from; i < _pixels.size(); i += 4) std::fill_n(&_pixels[i], 3, 255);
-  for (int y = _rows; y < std::min(want, kGaWhiteBlock); ++y)
-    for (int x = 0; x < kGaWhiteBlock; ++x) std::fill_n(pixel(x, y), 4, 255);
-  _rows = want;
+    for (size_t i = from; i < page.pixels.size(); i += 4) std::fill_n(&page.pixels[i], 3, 255);
+  for (int y = page.rows; y < std::min(want, kGaWhiteBlock); ++y)
+    for (int x = 0; x < kGaWhiteBlock; ++x) std::fill_n(&page.pixels[(size_t(y) * kGaWidth + size_t(x)) * 4], 4, 255);
+  page.rows = want;
 }
 
-bool GlyphAtlas::place(const GlyphCoverage& image, Rect* where) {
+GlyphAtlas::Page& GlyphAtlas::newPage() {
+  _pages.emplace_back();
+  return _pages.back();
+}
+
+bool GlyphAtlas::place(const GlyphCoverage& image, Rect* where, int* pageIndex) {
   const int width = std::min(image.width, kMaxWidth), height = image.height;
-  if (_penX + width + 1 > kGaWidth) {
-    _penX = 0;
-    _penY += _rowH + 1;
-    _rowH = 0;
+  const int pageHeight = ga_page_height();
+  // Where the image would go on a page: its pen, or the start of the next row.
+  auto spot = [&](const Page& p, int* x, int* y) {
+    *x = p.penX;
+    *y = p.penY;
+    if (*x + width + 1 > kGaWidth) {
+      *x = 0;
+      *y += p.rowH + 1;
+    }
+    return *y + height + 1 <= pageHeight;
+  };
+  int x = 0, y = 0;
+  if (_pages.empty() || !spot(_pages.back(), &x, &y)) {
+    if (height + 2 > pageHeight || int(_pages.size()) >= kMaxPages) {
+      if (!_toldFull)
+        log("Label: the glyph pages of a font are full, or a glyph is taller than a page; such letters are not drawn");
+      _toldFull = true;
+      return false;
+    }
+    spot(newPage(), &x, &y);
   }
-  if (_penY + height + 1 > kGaMaxSide) {
-    if (!_full) log("Label: the glyph texture of a font is full; further letters are not drawn");
-    _full = true;
-    return false;
-  }
-  growTo(_penY + height + 1);
+  Page& page = _pages.back();
+  if (y != page.penY) page.rowH = 0;
+  growTo(page, y + height + 1);
   for (int r = 0; r < height; ++r)
     for (int c = 0; c < width; ++c) {
-      unsigned char* p = pixel(_penX + c, _penY + r);
+      unsigned char* p = &page.pixels[(size_t(y + r) * kGaWidth + size_t(x + c)) * 4];
       const unsigned char a = image.at(c, r);
       std::fill_n(p, 3, _premultiplied ? a : 255);
       p[3] = a;
     }
-  *where = Rect(float(_penX), float(_penY), float(width), float(height));
-  _penX += width + 1;
-  _rowH = std::max(_rowH, height);
-  _changed = true;
+  *where = Rect(float(x), float(y), float(width), float(height));
+  *pageIndex = int(_pages.size()) - 1;
+  page.penX = x + width + 1;
+  page.penY = y;
+  page.rowH = std::max(page.rowH, height);
+  page.changed = true;
   return true;
 }
 
-Texture2D* GlyphAtlas::texture() {
-  if (!_changed && _texture && !(GL::hasContext() && GL::currentContext() != _context)) return _texture;
-  growTo(kGaWhiteBlock);
+Texture2D* GlyphAtlas::texture(int index) {
+  if (index < 0 || index >= int(_pages.size())) return nullptr;
+  Page& page = _pages[size_t(index)];
+  if (!page.changed && page.texture && !(GL::hasContext() && GL::currentContext() != page.context)) return page.texture;
+  growTo(page, kGaWhiteBlock);
   int height = 1;
-  while (height < _rows) height *= 2;
-  growTo(height);
+  while (height < page.rows) height *= 2;
+  growTo(page, height);
   auto* texture = new Texture2D();
-  if (!texture->initWithData(_pixels.data(), ssize_t(_pixels.size()), Texture2D::PixelFormat::RGBA8888, kGaWidth,
-                             height, Size(float(kGaWidth), float(height)))) {
+  if (!texture->initWithData(page.pixels.data(), ssize_t(page.pixels.size()), Texture2D::PixelFormat::RGBA8888,
+                             kGaWidth, height, Size(float(kGaWidth), float(height)))) {
     texture->release();
-    return _texture;
+    return page.texture;
   }
-  if (_texture) _texture->release();
-  _texture = texture;
-  _context = GL::hasContext() ? GL::currentContext() : 0;
-  _changed = false;
-  return _texture;
+  if (page.texture) page.texture->release();
+  page.texture = texture;
+  page.context = GL::hasContext() ? GL::currentContext() : 0;
+  page.changed = false;
+  return page.texture;
 }
 
 }  // namespace mirel2d

@@ -37,39 +37,47 @@ GlyphCoverage glyph_dilated(const GlyphCoverage& in, int r);
 // image grown by the radius on every side so that nothing is cut.
 GlyphCoverage glyph_blurred(const GlyphCoverage& in, int radius);
 
-// Glyph images packed in rows into one texture 1024 pixels wide, white with
-// the coverage as alpha (premultiplied or straight, as the labels drawing it
-// blend). Its top-left 2 x 2 pixels are opaque.
+// Glyph images packed in rows into pages, each a texture 1024 pixels wide and
+// up to 4096 high (less when the GPU's textures are smaller), white with the
+// coverage as alpha (premultiplied or straight, as the labels drawing it
+// blend). A full page is followed by a new one, up to kMaxPages. The top-left
+// 2 x 2 pixels of each page are opaque.
 class GlyphAtlas {
  public:
   // The largest image placed whole.
   static constexpr int kMaxWidth = 1022, kMaxHeight = 4094;
+  static constexpr int kMaxPages = 16;
 
   explicit GlyphAtlas(bool premultiplied = true) : _premultiplied(premultiplied) {}
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // Copies the image in; where it sits (pixels, rows top to bottom; images
-  // wider than the atlas are cut). False once the texture would pass 4096
-  // pixels high (said once).
-  bool place(const GlyphCoverage& image, Rect* where);
-  // Made anew after images were placed since the last call, and when the GL
-  // context changed since it was made (a new window).
-  Texture2D* texture();
+  // Copies the image in; where it sits (its page, and pixels of that page,
+  // rows top to bottom; images wider than a page are cut). False when the
+  // image is taller than a page or every page is full (said once).
+  bool place(const GlyphCoverage& image, Rect* where, int* page);
+  int pageCount() const { return int(_pages.size()); }
+  // A page's texture (null past the last page), made anew after images were
+  // placed on it since the last call, and when the GL context changed since
+  // it was made (a new window).
+  Texture2D* texture(int page);
 
  private:
-  void growTo(int rows);
-  unsigned char* pixel(int x, int y);
+  struct Page {
+    std::vector<unsigned char> pixels;  // RGBA, kWidth a row
+    int rows = 0;
+    int penX = 3, penY = 0, rowH = 2;  // the first row starts after the opaque corner
+    bool changed = true;
+    Texture2D* texture = nullptr;
+    uint64_t context = 0;  // the GL context the texture was made in
+  };
+  void growTo(Page& page, int rows);
+  Page& newPage();
 
   bool _premultiplied;
-  std::vector<unsigned char> _pixels;  // RGBA
-  int _rows = 0;
-  int _penX = 3, _penY = 0, _rowH = 2;  // the first row starts after the opaque corner
-  bool _full = false;
-  bool _changed = true;
-  Texture2D* _texture = nullptr;
-  uint64_t _context = 0;  // the GL context the texture was made in
+  std::vector<Page> _pages;
+  bool _toldFull = false;
 };
 
 }  // namespace mirel2d

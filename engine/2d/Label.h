@@ -66,6 +66,8 @@ class Label : public Node, public LabelProtocol {
   virtual bool setBMFontFilePath(const std::string& bmfontFilePath, SpriteFrame* frame, const Vec2& imageOffset,
                                  float fontSize);
   const std::string& getBMFontFilePath() const { return _bmFontPath; }
+  // Opens the label's bitmap font again (from its file or its frame) at
+  // another size; the size drawn, -1 without a bitmap font.
   void setBMFontSize(float fontSize);
   float getBMFontSize() const { return _bmFontSize; }
 
@@ -73,11 +75,13 @@ class Label : public Node, public LabelProtocol {
   virtual bool setCharMap(Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
   virtual bool setCharMap(const std::string& plistFile);
 
+  // Makes the label a system-font label. A name that opens no font (a
+  // missing file) draws in the default font, with one log line.
   virtual void setSystemFontName(const std::string& systemFont);
   virtual const std::string& getSystemFontName() const { return _systemFont; }
   virtual void setSystemFontSize(float fontSize);
   virtual float getSystemFontSize() const { return _systemFontSize; }
-  virtual void requestSystemFontRefresh() { _contentDirty = true; }
+  virtual void requestSystemFontRefresh() { contentChanged(); }
 
   void setString(const std::string& text) override;
   const std::string& getString() const override { return _utf8Text; }
@@ -147,13 +151,15 @@ class Label : public Node, public LabelProtocol {
   virtual void setBlendFunc(const BlendFunc& blendFunc);
 
   // A sprite standing for letter `index` (in characters); null for blanks
-  // and indices out of range. The label stops drawing that letter itself.
+  // and indices out of range. The label stops drawing that letter itself;
+  // the sprite follows its letter through every later layout (hidden while
+  // no letter is drawn at its index), its box in the label's units.
   virtual Sprite* getLetter(int index);
 
   virtual void updateContent();
   LabelType getLabelType() const { return _currentLabelType; }
-  // The texture of the label's font as it is now (a shared font's texture
-  // is replaced when other labels add glyphs to it).
+  // The texture of the first page of the label's font as it is now (a
+  // shared font's textures are replaced when other labels add glyphs to them).
   Texture2D* getFontTexture() const;
   // Where letter `index` is drawn (label space), zero for letters not drawn.
   Rect getLetterRect(int index);
@@ -176,6 +182,7 @@ class Label : public Node, public LabelProtocol {
 
   struct Glyph;
   struct FontSource;
+  struct LineBreaks;
   // TrueType and system fonts of one file and size are one source, shared by
   // their labels: the number of such sources alive.
   static size_t sharedFontCount();
@@ -185,17 +192,26 @@ class Label : public Node, public LabelProtocol {
   void ensureContent() const {
     if (_contentDirty) const_cast<Label*>(this)->updateContent();
   }
+  void contentChanged();
+  struct Letter;
+  struct LetterSprite;
   void setFontSource(std::shared_ptr<FontSource> source, LabelType type);
   void openSystemFontIfNeeded();
   void layout();
   void buildQuads();
   void followFontTexture();
-  void clearLetters();
+  Texture2D* letterTexture(const Letter& letter) const;
+  void followLetter(int index, LetterSprite& entry);
+  void followLetterTextures();
+  void placeLetterSprites();
+  static void holdTextures(std::vector<Texture2D*>& held, const std::vector<Texture2D*>& now);
 
   std::shared_ptr<FontSource> _font;
   LabelType _currentLabelType = LabelType::STRING_TEXTURE;
-  Texture2D* _fontTexture = nullptr;
-  Texture2D* _styledTexture = nullptr;  // of outlines, glows and shadows (the font texture for TrueType)
+  // Retained, by page: the font's glyphs, and those of outlines, glows and
+  // shadows (the same for TrueType).
+  std::vector<Texture2D*> _fontTextures;
+  std::vector<Texture2D*> _styledTextures;
   Texture2D* _lineTexture = nullptr;
 
   std::string _utf8Text;
@@ -203,6 +219,8 @@ class Label : public Node, public LabelProtocol {
   TTFConfig _ttfConfig;
   std::string _bmFontPath;
   float _bmFontSize = -1;
+  SpriteFrame* _bmFontFrame = nullptr;  // retained: the picture of a font drawn from a frame
+  Vec2 _bmFontOffset;
   std::string _systemFont = "Thonburi";
   float _systemFontSize = 12;
 
@@ -242,7 +260,14 @@ class Label : public Node, public LabelProtocol {
     bool drawn = false;
     Rect rect;     // label space
     Rect texRect;  // font texture, pixels
+    int page = 0;  // of the font's textures
     int line = 0;
+  };
+  struct LetterSprite {
+    Sprite* sprite = nullptr;  // retained
+    Rect placed;               // the letter's box when last placed
+    Color3B color;             // the text colour last given
+    bool shown = false;        // placed on a drawn letter (else hidden)
   };
   std::vector<Letter> _letters;
   std::vector<float> _lineBaselines;  // label space
@@ -250,10 +275,11 @@ class Label : public Node, public LabelProtocol {
   int _numberOfLines = 0;
   float _layoutScale = 1;
   mutable bool _contentDirty = true;
-  std::map<int, Sprite*> _letterSprites;  // retained
+  std::map<int, LetterSprite> _letterSprites;
 
-  std::vector<V3F_C4B_T2F_Quad> _styledQuads;  // drawn first, under _quads
-  std::vector<V3F_C4B_T2F_Quad> _quads;
+  // By page of their textures; the styled ones are drawn first, under _quads.
+  std::vector<std::vector<V3F_C4B_T2F_Quad>> _styledQuads;
+  std::vector<std::vector<V3F_C4B_T2F_Quad>> _quads;
   std::vector<V3F_C4B_T2F_Quad> _lineQuads;
 };
 

@@ -82,8 +82,11 @@ class TextPainter : public Label {
       return false;
     }
     Rect area(Vec2(), Node::getContentSize());
+    std::vector<const std::vector<V3F_C4B_T2F_Quad>*> all{&_lineQuads};
+    for (const auto* pages : {&_styledQuads, &_quads})
+      for (const auto& quads : *pages) all.push_back(&quads);
     if (growToInk)
-      for (const auto* quads : {&_styledQuads, &_quads, &_lineQuads})
+      for (const auto* quads : all)
         for (const V3F_C4B_T2F_Quad& q : *quads) {
           const float l = std::min(q.bl.vertices.x, q.tl.vertices.x), r = std::max(q.br.vertices.x, q.tr.vertices.x);
           area = area.unionWithRect(Rect(l, q.bl.vertices.y, r - l, q.tl.vertices.y - q.bl.vertices.y));
@@ -101,8 +104,10 @@ class TextPainter : public Label {
     canvas.height = int(height);
     canvas.rgba.assign(size_t(canvas.width) * canvas.height * 4, 0);
     const bool premultiplied = _blendFunc == BlendFunc::ALPHA_PREMULTIPLIED;
-    paint_quads(_styledQuads, _styledTexture, premultiplied, canvas);
-    paint_quads(_quads, _fontTexture, premultiplied, canvas);
+    for (size_t p = 0; p < _styledQuads.size() && p < _styledTextures.size(); ++p)
+      paint_quads(_styledQuads[p], _styledTextures[p], premultiplied, canvas);
+    for (size_t p = 0; p < _quads.size() && p < _fontTextures.size(); ++p)
+      paint_quads(_quads[p], _fontTextures[p], premultiplied, canvas);
     paint_quads(_lineQuads, _lineTexture, premultiplied, canvas);
     return true;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -35,10 +36,20 @@ float radians(float degrees) { return degrees * (3.14159265358979323846f / 180.0
 
 AffineTransform to_affine(const Mat4& m) { return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]}; }
 
-Mat4 inverse_or_identity(const Mat4& m) {
+// The inverse of a node's transform. A node without area in the plane has
+// none: it gets a matrix of NaN, so every point converted into it is NaN,
+// which no rectangle contains and no hit test takes.
+Mat4 inverse_or_nowhere(const Mat4& m) {
   Mat4 inverse = m;
-  if (!inverse.inverse()) return Mat4::IDENTITY;
-  return inverse;
+  if (inverse.inverse()) return inverse;
+  // Flat along z alone (a z scale of 0): the plane still maps one to one.
+  Mat4 planar = m;
+  planar.m[2] = planar.m[6] = planar.m[8] = planar.m[9] = planar.m[11] = planar.m[14] = 0.0f;
+  planar.m[10] = 1.0f;
+  if (planar.inverse()) return planar;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float none[16] = {nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan};
+  return Mat4(none);
 }
 
 Vec2 transform_point(const Mat4& m, const Vec2& p) {
@@ -813,7 +824,7 @@ AffineTransform Node::getNodeToWorldAffineTransform() const { return to_affine(g
 const Mat4& Node::getParentToNodeTransform() const {
   const Mat4& toParent = getNodeToParentTransform();
   if (_inverseDirty) {
-    _inverse = inverse_or_identity(toParent);
+    _inverse = inverse_or_nowhere(toParent);
     _inverseDirty = false;
   }
   return _inverse;
@@ -821,7 +832,7 @@ const Mat4& Node::getParentToNodeTransform() const {
 
 AffineTransform Node::getParentToNodeAffineTransform() const { return to_affine(getParentToNodeTransform()); }
 
-Mat4 Node::getWorldToNodeTransform() const { return inverse_or_identity(getNodeToWorldTransform()); }
+Mat4 Node::getWorldToNodeTransform() const { return inverse_or_nowhere(getNodeToWorldTransform()); }
 
 AffineTransform Node::getWorldToNodeAffineTransform() const { return to_affine(getWorldToNodeTransform()); }
 

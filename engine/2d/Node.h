@@ -180,6 +180,9 @@ class Node : public Ref {
   virtual void setNodeToParentTransform(const Mat4& transform);
   virtual Mat4 getNodeToWorldTransform() const;
   virtual AffineTransform getNodeToWorldAffineTransform() const;
+  // The inverses. A node without area (a scale of 0 on x or y, a singular
+  // transform) has none: they are all NaN, and so is every point converted
+  // into its space, which no rectangle contains.
   virtual const Mat4& getParentToNodeTransform() const;
   virtual AffineTransform getParentToNodeAffineTransform() const;
   virtual Mat4 getWorldToNodeTransform() const;

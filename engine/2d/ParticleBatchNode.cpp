@@ -1,6 +1,7 @@
 #include "2d/ParticleBatchNode.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "2d/ParticleSystemQuad.h"
 #include "base/Create.h"
@@ -62,10 +63,11 @@ bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity) {
   _textureAtlas = atlas;
   _blendFunc = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_NON_PREMULTIPLIED
                                                             : BlendFunc::ALPHA_PREMULTIPLIED;
+  _blendChosen = false;
   return true;
 }
 
-bool ParticleBatchNode::adopt(Node* child) {
+bool ParticleBatchNode::mayAdopt(Node* child) {
   auto* system = dynamic_cast<ParticleSystem*>(child);
   if (!system) {
     log("ParticleBatchNode::addChild: only particle systems can be added");
@@ -75,16 +77,24 @@ bool ParticleBatchNode::adopt(Node* child) {
     log("ParticleBatchNode::addChild: the system already has a parent");
     return false;
   }
-  system->setBatchNode(this);
   return true;
 }
 
+// Once it is a child: a system takes no batch node but its parent.
+void ParticleBatchNode::adopted(Node* child) {
+  if (child->getParent() == this) static_cast<ParticleSystem*>(child)->setBatchNode(this);
+}
+
 void ParticleBatchNode::addChild(Node* child, int localZOrder, int tag) {
-  if (child && adopt(child)) Node::addChild(child, localZOrder, tag);
+  if (!child || !mayAdopt(child)) return;
+  Node::addChild(child, localZOrder, tag);
+  adopted(child);
 }
 
 void ParticleBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
-  if (child && adopt(child)) Node::addChild(child, localZOrder, name);
+  if (!child || !mayAdopt(child)) return;
+  Node::addChild(child, localZOrder, name);
+  adopted(child);
 }
 
 void ParticleBatchNode::removeChild(Node* child, bool cleanup) {
@@ -137,10 +147,13 @@ Texture2D* ParticleBatchNode::getTexture() const { return _textureAtlas ? _textu
 void ParticleBatchNode::setTexture(Texture2D* texture) {
   if (!_textureAtlas) return;
   _textureAtlas->setTexture(texture);
-  for (Node* child : _children)
-    if (auto* system = dynamic_cast<ParticleSystem*>(child)) system->setTexture(texture);
-  if (texture && !texture->hasPremultipliedAlpha() && _blendFunc == BlendFunc::ALPHA_PREMULTIPLIED)
-    _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  // setTexture is virtual: the walk holds the systems and takes only those still here.
+  const std::vector<RefPtr<Node>> snapshot(_children.begin(), _children.end());
+  for (const RefPtr<Node>& child : snapshot)
+    if (auto* system = dynamic_cast<ParticleSystem*>(child.get()); system && child->getParent() == this)
+      system->setTexture(texture);
+  if (texture && !_blendChosen)
+    _blendFunc = texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
 }
 
 void ParticleBatchNode::setTextureAtlas(TextureAtlas* atlas) {
@@ -178,13 +191,13 @@ void ParticleBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t
   const unsigned int name = texture ? texture->getName() : 0;
   GLProgramState* state = GLProgramState::forNode(
       this, name ? GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP : GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
-  // Each system keeps its own blend, as it would drawn alone; neighbours that
-  // share one are joined again by the renderer, so a batch of alike systems
-  // is still one draw.
+  // Each system keeps its own blend, as it would drawn alone, unless the batch
+  // was given one; neighbours that share one are joined again by the
+  // renderer, so a batch of alike systems is still one draw.
   for (const Run& run : _runs) {
     QuadCommand command;
-    command.init(_globalZOrder, name, state, run.blend, _textureAtlas->getQuads().data() + run.first, run.count,
-                 transform);
+    command.init(_globalZOrder, name, state, _blendChosen ? _blendFunc : run.blend,
+                 _textureAtlas->getQuads().data() + run.first, run.count, transform);
     renderer->addCommand(&command);
   }
 }

@@ -2,8 +2,9 @@
 // Draws every particle system below it in one pass: the children's quads,
 // moved into the batch node's space, go into its texture atlas and out in
 // one draw per run of neighbouring systems that share a blend: each system
-// draws with its own, as it would alone. Children must be particle systems;
-// they take the batch node's texture.
+// draws with its own, as it would alone, unless a blend was set on the batch
+// node, which then holds for every system. Children must be particle
+// systems; they take the batch node's texture.
 
 #include <sys/types.h>
 
@@ -48,8 +49,13 @@ class ParticleBatchNode : public Node {
 
   Texture2D* getTexture() const;
   void setTexture(Texture2D* texture);
-  // Kept for scripts that read it back; the systems draw with their own.
-  void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
+  // Every system draws with this blend from now on (until a new texture is
+  // given with initWithTexture).
+  void setBlendFunc(const BlendFunc& blendFunc) {
+    _blendFunc = blendFunc;
+    _blendChosen = true;
+  }
+  // The one set, else the one the texture's alpha suggests.
   const BlendFunc& getBlendFunc() const { return _blendFunc; }
   TextureAtlas* getTextureAtlas() const { return _textureAtlas; }
   // Retained; null leaves the batch node without atlas (it then draws nothing).
@@ -60,7 +66,8 @@ class ParticleBatchNode : public Node {
   void updateAtlas();
 
  private:
-  bool adopt(Node* child);
+  bool mayAdopt(Node* child);
+  void adopted(Node* child);
   // A child system's quads in the atlas and the blend it draws them with.
   struct Run {
     ssize_t first, count;
@@ -69,6 +76,7 @@ class ParticleBatchNode : public Node {
   std::vector<Run> _runs;
   TextureAtlas* _textureAtlas = nullptr;
   BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+  bool _blendChosen = false;
 };
 
 }  // namespace mirel2d

@@ -286,6 +286,22 @@ void ParticleSystem::setTotalParticles(int totalParticles) {
     _particleCount = static_cast<unsigned int>(totalParticles);
 }
 
+void ParticleSystem::setBatchNode(ParticleBatchNode* batchNode) {
+  if (batchNode && static_cast<Node*>(batchNode) != getParent()) {
+    log("ParticleSystem::setBatchNode: only the batch node the system is a child of draws it");
+    return;
+  }
+  _batchNode = batchNode;
+}
+
+void ParticleSystem::setEmissionRate(float rate) {
+  if (!(rate >= 0.0f) || !std::isfinite(rate)) {
+    log("ParticleSystem::setEmissionRate: %g particles a second is not a rate; the rate is kept", double(rate));
+    return;
+  }
+  _emissionRate = rate;
+}
+
 void ParticleSystem::setEmitterMode(Mode mode) {
   if (mode != Mode::GRAVITY && mode != Mode::RADIUS) {
     log("ParticleSystem::setEmitterMode: unknown mode %d", static_cast<int>(mode));
@@ -409,14 +425,19 @@ void ParticleSystem::update(float dt) {
   if (!std::isfinite(dt) || dt < 0.0f) return;
   ParticleData& d = _particleData;
   if (_isActive && _emissionRate > 0.0f && !_emissionsPaused) {
-    const float rate = 1.0f / _emissionRate;
-    if (_particleCount < static_cast<unsigned int>(_totalParticles)) _emitCounter += dt;
-    if (_emitCounter < 0.0f) _emitCounter = 0.0f;
-    const float room = static_cast<float>(static_cast<unsigned int>(_totalParticles) -
-                                          std::min(_particleCount, static_cast<unsigned int>(_totalParticles)));
-    const int emitCount = static_cast<int>(std::min(room, std::floor(_emitCounter / rate)));
-    addParticles(emitCount);
-    _emitCounter -= rate * static_cast<float>(emitCount);
+    const unsigned int total = static_cast<unsigned int>(std::max(_totalParticles, 0));
+    if (_particleCount < total) _emitCounter += dt;
+    if (!(_emitCounter >= 0.0f)) _emitCounter = 0.0f;
+    // Seconds waited times particles a second, in doubles: a rate too small
+    // to make one particle in the time waited makes none.
+    const unsigned int room = total - std::min(_particleCount, total);
+    const double due = static_cast<double>(_emitCounter) * static_cast<double>(_emissionRate);
+    const unsigned int emitCount = due >= room ? room : due >= 1.0 ? static_cast<unsigned int>(due) : 0;
+    if (emitCount > 0) {
+      addParticles(static_cast<int>(emitCount));
+      _emitCounter = static_cast<float>(
+          std::max(0.0, static_cast<double>(_emitCounter) - emitCount / static_cast<double>(_emissionRate)));
+    }
     _elapsed += dt;
     if (_elapsed < 0.0f) _elapsed = 0.0f;
     if (_duration != DURATION_INFINITY && _duration < _elapsed) stopSystem();

@@ -125,8 +125,9 @@ class ParticleSystem : public Node {
   virtual bool isBlendAdditive() const;
   virtual void setBlendAdditive(bool value);
   virtual ParticleBatchNode* getBatchNode() const { return _batchNode; }
-  // Not retained: the batch node is the system's parent while it is set.
-  virtual void setBatchNode(ParticleBatchNode* batchNode) { _batchNode = batchNode; }
+  // Not retained: only the batch node that is the system's parent is taken
+  // (it clears itself when the system leaves it or it goes); others are refused.
+  virtual void setBatchNode(ParticleBatchNode* batchNode);
   int getAtlasIndex() const { return _atlasIndex; }
   void setAtlasIndex(int index) { _atlasIndex = index; }
   unsigned int getParticleCount() const { return _particleCount; }
@@ -172,7 +173,8 @@ class ParticleSystem : public Node {
   float getEndSpinVar() const { return _endSpinVar; }
   void setEndSpinVar(float endSpinVar) { _endSpinVar = endSpinVar; }
   float getEmissionRate() const { return _emissionRate; }
-  void setEmissionRate(float rate) { _emissionRate = rate; }
+  // Particles a second (NaN, infinite and negative rates are refused).
+  void setEmissionRate(float rate);
   virtual int getTotalParticles() const { return _totalParticles; }
   // Counts outside [0, kMaxParticles] are refused; particles past a smaller
   // total are dropped.

@@ -46,7 +46,7 @@ void ParticleSystemQuad::setTotalParticles(int totalParticles) {
 
 void ParticleSystemQuad::setBatchNode(ParticleBatchNode* batchNode) {
   ParticleSystem::setBatchNode(batchNode);
-  if (batchNode && batchNode->getTexture()) setTexture(batchNode->getTexture());
+  if (batchNode && _batchNode == batchNode && batchNode->getTexture()) setTexture(batchNode->getTexture());
 }
 
 void ParticleSystemQuad::setTexture(Texture2D* texture) {

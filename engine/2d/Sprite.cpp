@@ -339,10 +339,20 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   // Wholly outside what the renderer shows: not queued.
   const Rect* visible = cullingRect(renderer->getCurrentRenderQueue(), transform.m, _glProgramState || _glProgram);
   if (visible && boundsOutside(*visible, transform.m, _quadBounds)) return;
+  // A cell of a grid texture (a tileset's tile) samples only that cell.
+  const V3F_C4B_T2F_Quad* quad = &_quad;
+  V3F_C4B_T2F_Quad moved;
+  unsigned int name = 0;
+  if (_texture->hasCellGrid()) {
+    moved = _quad;
+    quad = &moved;
+    name = _texture->fitToCell(getTextureRegion(), &moved) ? _texture->getCellCopyName() : _texture->getName();
+  } else {
+    name = _texture->getName();
+  }
   QuadCommand command;
-  command.init(_globalZOrder, _texture->getName(),
-               GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc, &_quad,
-               1, transform);
+  command.init(_globalZOrder, name, GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP),
+               _blendFunc, quad, 1, transform);
   renderer->addCommand(&command);
 }
 

@@ -57,6 +57,8 @@ class Sprite : public Node {
   virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
   virtual void setVertexRect(const Rect& rect);
   const Rect& getTextureRect() const { return _rect; }
+  // The texture's pixels the sprite shows (the rect turned back for rotated frames).
+  Rect getTextureRegion() const { return _rectRotated ? Rect(_rect.x, _rect.y, _rect.height, _rect.width) : _rect; }
   bool isTextureRectRotated() const { return _rectRotated; }
   const Vec2& getOffsetPosition() const { return _offsetPosition; }
 

@@ -282,18 +282,28 @@ void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) 
   // effect at whatever sort comes next, with no call here or on the sprite.
   followDrawOrder(false);
   _drawQuads.clear();
+  _drawRuns.clear();
+  const bool cells = texture->hasCellGrid();
   for (Sprite* sprite : _descendants) {
     if (!shown_in_batch(sprite, this)) continue;
     V3F_C4B_T2F_Quad quad = sprite->getQuad();
     const Mat4 toBatch = sprite->getNodeToParentTransform(this);
     for (V3F_C4B_T2F* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) v->vertices = toBatch.transformPoint(v->vertices);
+    // A cell of a grid texture (a tileset's tile) samples only that cell.
+    const bool cellCopy = cells && texture->fitToCell(sprite->getTextureRegion(), &quad);
+    if (_drawRuns.empty() || _drawRuns.back().first != cellCopy) _drawRuns.emplace_back(cellCopy, 0);
+    ++_drawRuns.back().second;
     _drawQuads.push_back(quad);
   }
-  QuadCommand command;
-  command.init(_globalZOrder, texture->getName(),
-               GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP), _blendFunc,
-               _drawQuads.data(), static_cast<ssize_t>(_drawQuads.size()), transform);
-  renderer->addCommand(&command);
+  GLProgramState* state = GLProgramState::forNode(this, GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+  size_t start = 0;
+  for (const auto& run : _drawRuns) {
+    QuadCommand command;
+    command.init(_globalZOrder, run.first ? texture->getCellCopyName() : texture->getName(), state, _blendFunc,
+                 _drawQuads.data() + start, static_cast<ssize_t>(run.second), transform);
+    renderer->addCommand(&command);
+    start += run.second;
+  }
 }
 
 void SpriteBatchNode::updateTransform() {

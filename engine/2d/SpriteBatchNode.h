@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "2d/Node.h"
@@ -75,7 +76,9 @@ class SpriteBatchNode : public Node {
   BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
   std::vector<Sprite*> _descendants;
   std::vector<V3F_C4B_T2F_Quad> _drawQuads;  // reused from frame to frame
-  std::vector<Sprite*> _ordered;             // the draw order, reused likewise
+  // Runs of _drawQuads drawn from the texture's cell copy (true) or its pixels.
+  std::vector<std::pair<bool, size_t>> _drawRuns;
+  std::vector<Sprite*> _ordered;  // the draw order, reused likewise
 };
 
 }  // namespace mirel2d

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "2d/Sprite.h"
+#include "2d/TMXTilesetImage.h"
 #include "base/Create.h"
 #include "base/Log.h"
 #include "platform/Image.h"
@@ -35,6 +36,17 @@ bool coordinateInSize(const Vec2& pos, const Size& size) {
   return pos.x >= 0 && pos.y >= 0 && pos.x < size.width && pos.y < size.height;
 }
 
+// Rounded and clamped to [lo, hi] (NaN gives lo): sizes and coordinates a
+// script set may be anything.
+long clampedFloor(double v, long lo, long hi) {
+  if (!(v > lo)) return lo;
+  return v >= hi ? hi : static_cast<long>(std::floor(v));
+}
+long clampedCeil(double v, long lo, long hi) {
+  if (!(v > lo)) return lo;
+  return v >= hi ? hi : static_cast<long>(std::ceil(v));
+}
+
 }  // namespace
 
 TMXLayer* TMXLayer::create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) {
@@ -44,12 +56,24 @@ TMXLayer* TMXLayer::create(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo,
 
 TMXLayer::~TMXLayer() {
   if (_tileSet) _tileSet->release();
-  for (auto& entry : _tilesetImages)
-    if (entry.second.texture) entry.second.texture->release();
+  forgetTilesetImages();
+}
+
+void TMXLayer::forgetTilesetImages() {
+  std::vector<TilesetImage> images;
+  images.swap(_tilesetImages);
+  for (const TilesetImage& entry : images)
+    if (entry.texture) entry.texture->release();
+  _tileReachKnown = false;
+  invalidateQuads();
 }
 
 bool TMXLayer::initWithTilesetInfo(TMXTilesetInfo* tilesetInfo, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) {
   if (!layerInfo || !mapInfo) return false;
+  // Made again: the old tiles and their sprites go, and the images found for
+  // the old tilesets (kept by their addresses, which new ones may take).
+  if (!_tiles.empty() || !_tileSprites.empty()) releaseMap();
+  forgetTilesetImages();
   if (!SpriteBatchNode::initWithTexture(textureOf(tilesetInfo), DEFAULT_CAPACITY)) return false;
   setTileSet(tilesetInfo);
   _mapTilesets = mapInfo->getTilesets();
@@ -76,10 +100,11 @@ void TMXLayer::setTileSet(TMXTilesetInfo* info) {
     // Images are kept by the tileset's address: a tileset made later at the
     // same address must not find this one's.
     auto it = std::find_if(_tilesetImages.begin(), _tilesetImages.end(),
-                           [this](const auto& entry) { return entry.first == _tileSet; });
+                           [this](const TilesetImage& entry) { return entry.tileset == _tileSet; });
     if (it != _tilesetImages.end()) {
-      if (it->second.texture) it->second.texture->release();
+      Texture2D* texture = it->texture;
       _tilesetImages.erase(it);
+      if (texture) texture->release();
     }
   }
   if (_tileSet) _tileSet->release();
@@ -97,18 +122,18 @@ TMXTilesetInfo* TMXLayer::tilesetFor(uint32_t gid) const {
   return found;
 }
 
-TMXTilesetImage TMXLayer::imageOf(TMXTilesetInfo* tileset) {
-  if (!tileset) return {};
-  for (auto& entry : _tilesetImages)
-    if (entry.first == tileset) return entry.second;
-  const TMXTilesetImage image = TMXTilesetImage::of(*tileset);
-  if (image.texture) {
-    image.texture->retain();
+Texture2D* TMXLayer::textureOf(TMXTilesetInfo* tileset) {
+  if (!tileset) return nullptr;
+  for (const TilesetImage& entry : _tilesetImages)
+    if (entry.tileset == tileset) return entry.texture;
+  Texture2D* texture = tilesetTexture(*tileset);
+  if (texture) {
+    texture->retain();
   } else if (!tileset->_sourceImage.empty()) {
     log("TMXLayer: the image of tileset '%s' cannot be read; its tiles are not drawn", tileset->_name.c_str());
   }
-  _tilesetImages.emplace_back(tileset, image);
-  return _tilesetImages.back().second;
+  _tilesetImages.push_back(TilesetImage{tileset, texture, texture ? texture->getCellStamp() : 0});
+  return texture;
 }
 
 Value TMXLayer::getProperty(const std::string& name) const {
@@ -116,11 +141,14 @@ Value TMXLayer::getProperty(const std::string& name) const {
   return it == _properties.end() ? Value() : it->second;
 }
 
+long TMXLayer::columns() const { return clampedFloor(_layerSize.width, 0, static_cast<long>(_tiles.size())); }
+
 long TMXLayer::tileIndex(const Vec2& pos) const {
   if (!coordinateInSize(pos, _layerSize)) return -1;
+  const long w = columns();
   // In doubles: exact while below the array's size, and never wraps.
-  const double index = std::floor(pos.y) * std::floor(_layerSize.width) + std::floor(pos.x);
-  return index < static_cast<double>(_tiles.size()) ? static_cast<long>(index) : -1;
+  const double x = std::floor(pos.x), index = std::floor(pos.y) * static_cast<double>(w) + x;
+  return x < static_cast<double>(w) && index < static_cast<double>(_tiles.size()) ? static_cast<long>(index) : -1;
 }
 
 uint32_t TMXLayer::getTileGIDAt(const Vec2& pos, TMXTileFlags* flags) const {
@@ -150,27 +178,41 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& pos, TMXTileFlags flags) {
   }
   Sprite* sprite = it->second;
   TMXTilesetInfo* tileset = tilesetFor(raw);
-  const TMXTilesetImage image = imageOf(tileset);
-  Texture2D* texture = image.texture;
+  Texture2D* texture = textureOf(tileset);
   if (!texture) {
     dropTileSprite(index);
     return;
   }
+  // Held: the sprite's exit handler below may replace the tileset or drop the image.
+  RefPtr<Sprite> keepSprite(sprite);
+  RefPtr<TMXTilesetInfo> keepTileset(tileset);
+  RefPtr<Texture2D> keepTexture(texture);
   if (sprite->getTexture() != texture) {
     // Into the batch or out of it, with the new tile's image.
-    sprite->retain();
     SpriteBatchNode::removeChild(sprite, false);
+    // The exit handler may have changed the tile or the layer (or put the
+    // sprite back through a call of its own): the sprite goes on only as this
+    // tile's, and only when nothing did it meanwhile.
+    auto still = _tileSprites.find(index);
+    const bool ours = still != _tileSprites.end() && still->second == sprite;
+    if (!ours || sprite->getParent() == this || static_cast<size_t>(index) >= _tiles.size() ||
+        _tiles[static_cast<size_t>(index)] != raw) {
+      if (ours && sprite->getParent() != this) {
+        _tileSprites.erase(still);
+        invalidateQuad(index);
+      }
+      return;
+    }
     sprite->setTexture(texture);
     attachTileSprite(sprite, index);
-    const bool attached = sprite->getParent() == this;
-    sprite->release();
-    if (!attached) {
+    if (sprite->getParent() != this) {
       _tileSprites.erase(index);
+      invalidateQuad(index);
       return;
     }
   }
-  sprite->setTextureRect(image.rectFor(*tileset, raw));
-  const long w = static_cast<long>(_layerSize.width);
+  sprite->setTextureRect(tileset->getRectForGID(raw));
+  const long w = columns();
   placeTileSprite(sprite, static_cast<int>(index % w), static_cast<int>(index / w), raw);
 }
 
@@ -229,13 +271,13 @@ Sprite* TMXLayer::getTileAt(const Vec2& pos) {
   if (it != _tileSprites.end()) return it->second;
   const uint32_t raw = _tiles[static_cast<size_t>(index)];
   TMXTilesetInfo* tileset = tilesetFor(raw);
-  const TMXTilesetImage image = imageOf(tileset);
-  if (!image.texture) return nullptr;
-  Sprite* sprite = Sprite::createWithTexture(image.texture);
+  Texture2D* texture = textureOf(tileset);
+  if (!texture) return nullptr;
+  Sprite* sprite = Sprite::createWithTexture(texture);
   if (!sprite) return nullptr;
-  sprite->setTextureRect(image.rectFor(*tileset, raw));
+  sprite->setTextureRect(tileset->getRectForGID(raw));
   sprite->setOpacity(_tileOpacity);
-  const long w = static_cast<long>(_layerSize.width);
+  const long w = columns();
   placeTileSprite(sprite, static_cast<int>(index % w), static_cast<int>(index / w), raw);
   attachTileSprite(sprite, index);
   if (sprite->getParent() != this) return nullptr;
@@ -299,15 +341,20 @@ Vec2 TMXLayer::tileCorner(int x, int y) const {
 }
 
 Vec2 TMXLayer::getPositionAt(const Vec2& pos) const {
-  return tileCorner(static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)));
+  const long big = 1L << 30;
+  return tileCorner(static_cast<int>(clampedFloor(pos.x, -big, big)), static_cast<int>(clampedFloor(pos.y, -big, big)));
 }
 
 void TMXLayer::releaseMap() {
-  for (auto& entry : _tileSprites) SpriteBatchNode::removeChild(entry.second, true);
+  // The tiles go first, then their sprites: exit handlers find none of either.
+  std::vector<RefPtr<Sprite>> sprites;
+  for (auto& entry : _tileSprites) sprites.emplace_back(entry.second);
   _tileSprites.clear();
   std::vector<uint32_t>().swap(_tiles);
   _cells.clear();
   _liveBlocks.clear();
+  for (const RefPtr<Sprite>& sprite : sprites)
+    if (sprite->getParent() == this) SpriteBatchNode::removeChild(sprite.get(), true);
 }
 
 void TMXLayer::setupTiles() {
@@ -378,17 +425,17 @@ const TMXLayer::Cell& TMXLayer::cellAt(size_t index, const Color4B& straight, co
   const uint32_t raw = _tiles[index];
   if ((raw & kTMXFlippedMask) == 0 || _tileSprites.count(static_cast<long>(index))) return cell;
   TMXTilesetInfo* tileset = tilesetFor(raw);
-  const TMXTilesetImage image = imageOf(tileset);
-  if (!image.texture) return cell;
-  const Size tex = image.texture->getContentSize();
+  Texture2D* texture = textureOf(tileset);
+  if (!texture) return cell;
+  const Size tex = texture->getContentSize();
   if (tex.width <= 0 || tex.height <= 0) return cell;
-  const Rect r = image.rectFor(*tileset, raw);
+  const Rect r = tileset->getRectForGID(raw);
   if (!_warnedOutside && (r.x + r.width > tex.width || r.y + r.height > tex.height)) {
     _warnedOutside = true;
     log("TMXLayer '%s': tile %u lies outside the image of tileset '%s'", _layerName.c_str(), raw & kTMXFlippedMask,
         tileset->_name.c_str());
   }
-  const long w = static_cast<long>(_layerSize.width), i = static_cast<long>(index);
+  const long w = columns(), i = static_cast<long>(index);
   const Vec2 c = tileCorner(static_cast<int>(i % w), static_cast<int>(i / w)) +
                  Vec2(tileset->_tileOffset.x, -tileset->_tileOffset.y);
   V3F_C4B_T2F_Quad& q = cell.quad;
@@ -400,10 +447,11 @@ const TMXLayer::Cell& TMXLayer::cellAt(size_t index, const Color4B& straight, co
   q.br.texCoords = flippedCorner(1, 1, raw, r, tex);
   q.tl.texCoords = flippedCorner(0, 0, raw, r, tex);
   q.tr.texCoords = flippedCorner(1, 0, raw, r, tex);
+  // Sampled within the tile only, however the layer is scaled or placed.
+  cell.cellCopy = texture->fitToCell(r, &q);
   // Premultiplied textures take premultiplied vertex colours.
-  q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors =
-      image.texture->hasPremultipliedAlpha() ? premultiplied : straight;
-  cell.texture = image.texture;
+  q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = texture->hasPremultipliedAlpha() ? premultiplied : straight;
+  cell.texture = texture;
   return cell;
 }
 
@@ -415,15 +463,6 @@ struct TileWindow {
   long firstRow = 0, lastRow = -1;
   std::function<std::pair<long, long>(long)> columns;
 };
-
-long clampedFloor(double v, long lo, long hi) {
-  if (!(v > lo)) return lo;
-  return v >= hi ? hi : static_cast<long>(std::floor(v));
-}
-long clampedCeil(double v, long lo, long hi) {
-  if (!(v > lo)) return lo;
-  return v >= hi ? hi : static_cast<long>(std::ceil(v));
-}
 
 // Layer space: the bounds of what shows of a window rectangle (one point
 // wider on every side) under a plane transform; false when nothing can
@@ -519,7 +558,7 @@ BlendFunc blendFor(const Texture2D* texture) {
 }  // namespace
 
 void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-  const long w = static_cast<long>(_layerSize.width);
+  const long w = columns();
   if (renderer && _tileOpacity > 0 && w > 0 && !_tiles.empty()) {
     const uint8_t alpha = static_cast<uint8_t>(_tileOpacity * getDisplayedOpacity() / 255);
     const Color3B rgb = getDisplayedColor();
@@ -530,7 +569,13 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
       _quadColor = straight;
       invalidateQuads();
     }
-    const long rows = std::min(static_cast<long>(_layerSize.height), static_cast<long>((_tiles.size() - 1) / w) + 1);
+    // A tileset texture sampled otherwise now (its copy made or gone, new pixels).
+    for (TilesetImage& entry : _tilesetImages) {
+      if (!entry.texture || entry.texture->getCellStamp() == entry.cellStamp) continue;
+      entry.cellStamp = entry.texture->getCellStamp();
+      invalidateQuads();
+    }
+    const long rows = clampedFloor(_layerSize.height, 0, static_cast<long>((_tiles.size() - 1) / w) + 1);
     TileWindow window;
     window.lastRow = rows - 1;
     window.columns = [w](long) { return std::make_pair(0L, w - 1); };
@@ -541,13 +586,8 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (cull && !visibleInLayer(m, *visible, &shown)) window.lastRow = -1;
     if (cull && window.lastRow >= 0) {
       const float side = _layerOrientation == TMXOrientationHex ? static_cast<float>(_hexSideLength) : 0.0f;
-      const Placement placement{_layerOrientation,
-                                _staggerAxis,
-                                _mapTileSize.width,
-                                _mapTileSize.height,
-                                side,
-                                w,
-                                static_cast<long>(_layerSize.height)};
+      const Placement placement{
+          _layerOrientation, _staggerAxis, _mapTileSize.width, _mapTileSize.height, side, w, rows};
       window = tilesReaching(placement, shown, tileReach());
       window.lastRow = std::min(window.lastRow, rows - 1);
     }
@@ -567,8 +607,9 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
           boundsOf(cell.quad, bounds);
           if (boundsOutside(*visible, m, bounds)) continue;
         }
-        if (_tileRuns.empty() || _tileRuns.back().first != cell.texture) _tileRuns.emplace_back(cell.texture, 0);
-        ++_tileRuns.back().second;
+        if (_tileRuns.empty() || _tileRuns.back().texture != cell.texture || _tileRuns.back().cellCopy != cell.cellCopy)
+          _tileRuns.push_back(TileRun{cell.texture, cell.cellCopy, 0});
+        ++_tileRuns.back().count;
         _tileQuads.push_back(cell.quad);
       }
     }
@@ -584,124 +625,39 @@ void TMXLayer::queueRuns(Renderer* renderer, const Mat4& transform) {
   // follows each run's own texture, as its vertex colours do.
   const bool chosenBlend = getBlendFunc() != blendFor(getTexture());
   size_t start = 0;
-  for (const auto& run : _tileRuns) {
+  for (const TileRun& run : _tileRuns) {
     QuadCommand command;
-    command.init(_globalZOrder, run.first->getName(), state, chosenBlend ? getBlendFunc() : blendFor(run.first),
-                 _tileQuads.data() + start, static_cast<ssize_t>(run.second), transform);
+    command.init(_globalZOrder, run.cellCopy ? run.texture->getCellCopyName() : run.texture->getName(), state,
+                 chosenBlend ? getBlendFunc() : blendFor(run.texture), _tileQuads.data() + start,
+                 static_cast<ssize_t>(run.count), transform);
     renderer->addCommand(&command);
-    start += run.second;
+    start += run.count;
   }
 }
 
 }  // namespace mirel2d
 
-// The tileset image with repeated tile edges (declared in TMXTilesetImage.h).
+// The tileset's image as a grid of its tiles (declared in TMXTilesetImage.h).
 
 namespace mirel2d {
 
-namespace {
-
-// Tiles per row and per column of a tileset's image, as its rectangles are laid out.
-struct Layout {
-  int tileW = 0, tileH = 0, columns = 0, rows = 0;
-  float margin = 0, stepX = 0, stepY = 0;
-};
-
-bool layoutOf(const TMXTilesetInfo& t, Layout* out) {
-  Layout l;
-  l.tileW = static_cast<int>(t._tileSize.width);
-  l.tileH = static_cast<int>(t._tileSize.height);
-  if (l.tileW <= 0 || l.tileH <= 0 || l.tileW != t._tileSize.width || l.tileH != t._tileSize.height) return false;
-  l.margin = static_cast<float>(t._margin);
-  l.stepX = t._tileSize.width + static_cast<float>(t._spacing);
-  l.stepY = t._tileSize.height + static_cast<float>(t._spacing);
-  const float fitY = (t._imageSize.height - 2 * l.margin + static_cast<float>(t._spacing)) / l.stepY;
-  l.columns = static_cast<int>(t.getGridCellForGID(t._firstGid).columns);
-  l.rows = std::max(1, static_cast<int>(fitY));
-  *out = l;
-  return true;
-}
-
-// The tileset's pixels as RGBA8, rows top down; false for formats not kept
-// as 8-bit RGB(A).
-bool rgbaOf(const Texture2D& texture, std::vector<unsigned char>* rgba) {
-  const std::vector<unsigned char>& pixels = texture.getPixelData();
-  const size_t count = static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh());
-  size_t bytes = 0;
-  if (texture.getPixelFormat() == Texture2D::PixelFormat::RGBA8888) bytes = 4;
-  if (texture.getPixelFormat() == Texture2D::PixelFormat::RGB888) bytes = 3;
-  if (bytes == 0 || count == 0 || pixels.size() < count * bytes) return false;
-  rgba->resize(count * 4);
-  for (size_t i = 0; i < count; ++i) {
-    unsigned char* out = rgba->data() + i * 4;
-    const unsigned char* in = pixels.data() + i * bytes;
-    out[0] = in[0], out[1] = in[1], out[2] = in[2], out[3] = bytes == 4 ? in[3] : 255;
+Texture2D* tilesetTexture(const TMXTilesetInfo& t) {
+  if (t._sourceImage.empty()) return nullptr;
+  Texture2D* image = TextureCache::getInstance()->addImage(t._sourceImage);
+  if (!image) return nullptr;
+  // Tiles of whole pixels only (others are drawn from the image as they are).
+  auto whole = [](double v) { return std::isfinite(v) && v >= 1 && v <= Image::kMaxDimension && v == std::floor(v); };
+  const Size& tile = t._tileSize;
+  if (whole(tile.width) && whole(tile.height) && t._margin <= unsigned(Image::kMaxDimension) &&
+      t._spacing <= unsigned(Image::kMaxDimension)) {
+    Texture2D::CellGrid grid;
+    grid.cellWidth = static_cast<int>(tile.width);
+    grid.cellHeight = static_cast<int>(tile.height);
+    grid.margin = static_cast<int>(t._margin);
+    grid.spacing = static_cast<int>(t._spacing);
+    image->setCellGrid(grid);
   }
-  return true;
-}
-
-std::string paddedKey(const TMXTilesetInfo& t, const std::string& imageKey) {
-  return imageKey + "#tiles " + std::to_string(t._tileSize.width) + "x" + std::to_string(t._tileSize.height) + " " +
-         std::to_string(t._imageSize.width) + "x" + std::to_string(t._imageSize.height) + " margin " +
-         std::to_string(t._margin) + " spacing " + std::to_string(t._spacing);
-}
-
-// Each tile in a cell one pixel larger on every side, the cells in the
-// tileset's own columns and rows; pixels outside the image are clear.
-Texture2D* paddedTexture(const TMXTilesetInfo& t, Texture2D* image) {
-  Layout l;
-  if (!layoutOf(t, &l)) return nullptr;
-  const std::string key = paddedKey(t, image->getPath());
-  TextureCache* cache = TextureCache::getInstance();
-  if (Texture2D* cached = cache->getTextureForKey(key)) return cached;
-  std::vector<unsigned char> src;
-  if (!rgbaOf(*image, &src)) return nullptr;
-  const int cellW = l.tileW + 2, cellH = l.tileH + 2;
-  const long long outW = static_cast<long long>(l.columns) * cellW, outH = static_cast<long long>(l.rows) * cellH;
-  if (outW > Image::kMaxDimension || outH > Image::kMaxDimension) return nullptr;
-  const int srcW = image->getPixelsWide(), srcH = image->getPixelsHigh();
-  std::vector<unsigned char> out(static_cast<size_t>(outW * outH * 4), 0);
-  for (long long y = 0; y < outH; ++y) {
-    const int row = static_cast<int>(y / cellH), inY = std::clamp(static_cast<int>(y % cellH) - 1, 0, l.tileH - 1);
-    const int sy = static_cast<int>(l.margin + static_cast<float>(row) * l.stepY) + inY;
-    if (sy < 0 || sy >= srcH) continue;
-    for (long long x = 0; x < outW; ++x) {
-      const int column = static_cast<int>(x / cellW), inX = std::clamp(static_cast<int>(x % cellW) - 1, 0, l.tileW - 1);
-      const int sx = static_cast<int>(l.margin + static_cast<float>(column) * l.stepX) + inX;
-      if (sx < 0 || sx >= srcW) continue;
-      std::copy_n(&src[(static_cast<size_t>(sy) * static_cast<size_t>(srcW) + static_cast<size_t>(sx)) * 4], 4,
-                  &out[static_cast<size_t>(y * outW + x) * 4]);
-    }
-  }
-  Image padded;
-  if (!padded.initWithRawData(out.data(), static_cast<ssize_t>(out.size()), static_cast<int>(outW),
-                              static_cast<int>(outH), 8, image->hasPremultipliedAlpha()))
-    return nullptr;
-  Texture2D* texture = cache->addImage(&padded, key);
-  if (texture) texture->setTexParameters(image->getTexParameters());
-  return texture;
-}
-
-}  // namespace
-
-TMXTilesetImage TMXTilesetImage::of(const TMXTilesetInfo& tileset) {
-  TMXTilesetImage result;
-  if (tileset._sourceImage.empty()) return result;
-  Texture2D* image = TextureCache::getInstance()->addImage(tileset._sourceImage);
-  if (!image) return result;
-  Texture2D* padded = paddedTexture(tileset, image);
-  result.texture = padded ? padded : image;
-  result.padded = padded != nullptr;
-  return result;
-}
-
-Rect TMXTilesetImage::rectFor(const TMXTilesetInfo& tileset, uint32_t gid) const {
-  Layout l;
-  if (!padded || !layoutOf(tileset, &l)) return tileset.getRectForGID(gid);
-  const TMXTilesetInfo::GridCell cell = tileset.getGridCellForGID(gid);
-  return Rect(static_cast<float>(cell.column) * static_cast<float>(l.tileW + 2) + 1,
-              static_cast<float>(cell.row) * static_cast<float>(l.tileH + 2) + 1, tileset._tileSize.width,
-              tileset._tileSize.height);
+  return image;
 }
 
 }  // namespace mirel2d

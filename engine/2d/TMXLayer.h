@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "2d/SpriteBatchNode.h"
-#include "2d/TMXTilesetImage.h"
 #include "2d/TMXXMLParser.h"
 
 namespace mirel2d {
@@ -87,6 +86,9 @@ class TMXLayer : public SpriteBatchNode {
   size_t getKeptQuadBlockCount() const { return _liveBlocks.size(); }
 
  private:
+  // Columns of the stored array: the layer's width in whole tiles, no more
+  // than there are tiles.
+  long columns() const;
   // Index into the stored array, or -1 when the coordinate is outside the
   // layer or the array.
   long tileIndex(const Vec2& tileCoordinate) const;
@@ -99,16 +101,17 @@ class TMXLayer : public SpriteBatchNode {
   void clearTile(long index);
   // The tileset of a GID: the layer's own for the GIDs it holds, else the map's.
   TMXTilesetInfo* tilesetFor(uint32_t gid) const;
-  // The tileset's image, loaded once per layer (texture null when it cannot be read).
-  // By value: loading another tileset's image moves the kept ones.
-  TMXTilesetImage imageOf(TMXTilesetInfo* tileset);
-  Texture2D* textureOf(TMXTilesetInfo* tileset) { return imageOf(tileset).texture; }
+  // The tileset's texture, loaded once per layer (null when it cannot be read).
+  Texture2D* textureOf(TMXTilesetInfo* tileset);
+  void forgetTilesetImages();
 
   // A tile's quad as drawn, kept between frames; texture null when nothing
   // is drawn there (empty, unreadable, or shown by its sprite).
   struct Cell {
     V3F_C4B_T2F_Quad quad;
     Texture2D* texture = nullptr;
+    // Drawn from the texture's cell copy (else from its pixels).
+    bool cellCopy = false;
     uint32_t stamp = 0;
   };
   static constexpr size_t kCellBlock = 256;
@@ -142,8 +145,14 @@ class TMXLayer : public SpriteBatchNode {
   TMXTilesetInfo* _tileSet = nullptr;
   // Every tileset of the map the layer came from, in the map's order.
   Vector<TMXTilesetInfo*> _mapTilesets;
-  // Tileset images drawn so far, by tileset (the textures retained).
-  std::vector<std::pair<TMXTilesetInfo*, TMXTilesetImage>> _tilesetImages;
+  // Tileset textures drawn so far, by tileset (the textures retained), and
+  // how each sampled its tiles when the kept quads were made.
+  struct TilesetImage {
+    TMXTilesetInfo* tileset;
+    Texture2D* texture;
+    uint32_t cellStamp;
+  };
+  std::vector<TilesetImage> _tilesetImages;
   bool _warnedOutside = false;
   std::vector<uint32_t> _tiles;
   int _staggerAxis = TMXStaggerAxis_Y;
@@ -162,8 +171,13 @@ class TMXLayer : public SpriteBatchNode {
   Rect _tileReach;
   bool _tileReachKnown = false;
   std::vector<V3F_C4B_T2F_Quad> _tileQuads;
-  // Runs of consecutive quads of one texture, in drawing order.
-  std::vector<std::pair<Texture2D*, size_t>> _tileRuns;
+  // Runs of consecutive quads drawn from one GL texture, in drawing order.
+  struct TileRun {
+    Texture2D* texture;
+    bool cellCopy;
+    size_t count;
+  };
+  std::vector<TileRun> _tileRuns;
 };
 
 }  // namespace mirel2d

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "2d/TMXTilesetImage.h"
+#include "base/ClampTo.h"
 
 namespace mirel2d {
 
@@ -51,8 +52,8 @@ Color4F shapeColor(const Color3B& c) { return Color4F(c.r / 255.0f, c.g / 255.0f
 }  // namespace
 
 TMXObject::TMXObject(ValueMap d, TMXMapInfo* mapInfo, const Size& mapSize, const Color3B& color) : _color(color) {
-  _id = static_cast<int>(map_number(d, "id"));
-  _gid = static_cast<uint32_t>(map_number(d, "gid"));
+  _id = clamp_to<int>(map_number(d, "id"));
+  _gid = clamp_to<uint32_t>(map_number(d, "gid"));
   auto text = [&](const char* key) {
     auto it = d.find(key);
     return it == d.end() ? std::string() : it->second.asString();
@@ -128,13 +129,13 @@ TMXObjectImage::TMXObjectImage(TMXObject* object, TMXMapInfo* mapInfo) {
   }
   const uint32_t gid = object->getGid() & kTMXFlippedMask;
   TMXTilesetInfo* ts = mapInfo ? TMXTilesetInfo::forGID(mapInfo->getTilesets(), gid) : nullptr;
-  const TMXTilesetImage image = ts ? TMXTilesetImage::of(*ts) : TMXTilesetImage();
-  if (!image.texture) {
+  Texture2D* texture = ts ? tilesetTexture(*ts) : nullptr;
+  if (!texture) {
     init();
     return;
   }
-  const Rect r = image.rectFor(*ts, gid);
-  initWithTexture(image.texture, r, false);
+  const Rect r = ts->getRectForGID(gid);
+  initWithTexture(texture, r, false);
   const bool iso = mapInfo && mapInfo->getOrientation() == TMXOrientationIso;
   // Tile objects hang from their bottom-left corner (bottom-centre on isometric maps).
   setAnchorPoint(Vec2(iso ? 0.5f : 0.0f, 0.0f));

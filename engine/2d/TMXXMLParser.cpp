@@ -4,10 +4,12 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
+#include "base/ClampTo.h"
 #include "base/Create.h"
 #include "base/Log.h"
 #include "base/ZipUtils.h"
@@ -37,12 +39,13 @@ std::string attr(const xmlNode* n, const char* name, const std::string& fallback
   return s;
 }
 
+// The file's number, or the fallback where it gives none (or NaN or an infinity).
 double attrNumber(const xmlNode* n, const char* name, double fallback = 0) {
   const std::string s = attr(n, name);
   if (s.empty()) return fallback;
   char* end = nullptr;
   const double d = std::strtod(s.c_str(), &end);
-  return end && end != s.c_str() ? d : fallback;
+  return end && end != s.c_str() && std::isfinite(d) ? d : fallback;
 }
 
 uint32_t attrU32(const xmlNode* n, const char* name, uint32_t fallback = 0) {
@@ -184,8 +187,7 @@ bool decodeLayerData(const xmlNode* data, const Size& layerSize, const Vec2& sta
     const Size chunkSize(attrNumber(c, "width"), attrNumber(c, "height"));
     std::vector<uint32_t> chunk;
     if (!layerTileCount(chunkSize, &chunkCount) || !decodeTiles(data, c, chunkCount, chunk, attribs)) return false;
-    const long cx = static_cast<long>(attrNumber(c, "x") - start.x),
-               cy = static_cast<long>(attrNumber(c, "y") - start.y);
+    const long cx = clamp_to<int>(attrNumber(c, "x") - start.x), cy = clamp_to<int>(attrNumber(c, "y") - start.y);
     const long cw = static_cast<long>(chunkSize.width);
     for (size_t i = 0; cw > 0 && i < chunk.size(); ++i) {
       const long x = cx + static_cast<long>(i) % cw, y = cy + static_cast<long>(i) / cw;
@@ -201,7 +203,7 @@ TMXTilesetInfo::GridCell TMXTilesetInfo::getGridCellForGID(uint32_t gid) const {
   gid &= kTMXFlippedMask;
   const uint32_t index = gid >= _firstGid ? gid - _firstGid : 0;
   const float stepX = _tileSize.width + _spacing;
-  int columns = stepX > 0 ? static_cast<int>((_imageSize.width - 2 * _margin + _spacing) / stepX) : 1;
+  int columns = stepX > 0 ? clamp_to<int>((_imageSize.width - 2.0 * _margin + _spacing) / stepX) : 1;
   if (columns < 1) columns = 1;
   GridCell cell;
   cell.columns = static_cast<uint32_t>(columns);
@@ -459,7 +461,7 @@ bool TMXMapInfo::parseDocument(const std::string& xml, const std::string& baseFi
     _tileSize = Size(attrNumber(map, "tilewidth"), attrNumber(map, "tileheight"));
     _staggerAxis = attr(map, "staggeraxis") == "x" ? TMXStaggerAxis_X : TMXStaggerAxis_Y;
     _staggerIndex = attr(map, "staggerindex") == "even" ? TMXStaggerIndex_Even : TMXStaggerIndex_Odd;
-    _hexSideLength = static_cast<int>(attrNumber(map, "hexsidelength"));
+    _hexSideLength = clamp_to<int>(attrNumber(map, "hexsidelength"));
     readProperties(map, _properties);
     _layers = reader.layers;
     _tilesets = reader.tilesets;

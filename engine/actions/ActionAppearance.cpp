@@ -10,12 +10,15 @@
 namespace mirel2d {
 
 namespace {
-unsigned char channel_between(unsigned char from, unsigned char to, float t) {
-  return static_cast<unsigned char>(from + (to - from) * t);
+// A channel at time t. Eased times overshoot [0, 1]: the channel stops at 0
+// and 255 instead of wrapping round. A time that is no number leaves it at
+// `from`, as does any time when it does not change.
+unsigned char channel_at(int from, int delta, float t) {
+  const float value = static_cast<float>(from) + (delta == 0 || std::isnan(t) ? 0.0f : static_cast<float>(delta) * t);
+  return value > 0.0f ? static_cast<unsigned char>(std::min(value, 255.0f)) : 0;
 }
-unsigned char channel_by(short from, short delta, float t) {
-  return static_cast<unsigned char>(std::clamp(static_cast<int>(from + delta * t), 0, 255));
-}
+unsigned char channel_between(unsigned char from, unsigned char to, float t) { return channel_at(from, to - from, t); }
+unsigned char channel_by(short from, short delta, float t) { return channel_at(from, delta, t); }
 ProgressTimer* as_progress_timer(Node* target) { return dynamic_cast<ProgressTimer*>(target); }
 // Progress actions keep their value on targets that are not timers.
 void drive_progress(Node* target, float percent) {

@@ -120,7 +120,9 @@ Vec2 cardinal_spline_point(const PointArray& points, float tension, float t) {
     p = count - 1;
     local = 1.0f;
   } else {
-    p = std::clamp<ssize_t>(static_cast<ssize_t>(t / share), 0, count - 1);
+    // Bounded before the cast: eased times leave [0, 1], and may be no number.
+    const float segment = t / share;
+    p = segment > 0.0f ? static_cast<ssize_t>(std::min(segment, static_cast<float>(count - 1))) : 0;
     local = (t - share * static_cast<float>(p)) / share;
   }
   return cardinal_spline_at(points.getControlPointAtIndex(p - 1), points.getControlPointAtIndex(p),

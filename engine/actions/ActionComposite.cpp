@@ -11,8 +11,10 @@ namespace mirel2d {
 
 namespace {
 
-bool collect(const std::vector<FiniteTimeAction*>& actions, std::vector<RefPtr<FiniteTimeAction>>& out,
-             const char* caller) {
+// The actions a sequence or spawn (`owner`) takes: none may be null, contain
+// the owner, or replace what the owner runs now.
+bool collect(const Action* owner, const std::vector<FiniteTimeAction*>& actions,
+             std::vector<RefPtr<FiniteTimeAction>>& out, const char* caller) {
   if (actions.empty()) {
     log("%s: no actions", caller);
     return false;
@@ -22,9 +24,20 @@ bool collect(const std::vector<FiniteTimeAction*>& actions, std::vector<RefPtr<F
       log("%s: a null action", caller);
       return false;
     }
+    if (!owner->mayRun(action, caller)) return false;
   }
   out.assign(actions.begin(), actions.end());
   return true;
+}
+
+// Puts `actions` in a sequence's or spawn's `slot`, letting go of the old
+// ones as replace_inner does.
+void replace_all(std::vector<RefPtr<FiniteTimeAction>>& slot, std::vector<RefPtr<FiniteTimeAction>>&& actions) {
+  for (const auto& old : slot) {
+    old->retain();
+    old->autorelease();
+  }
+  slot = std::move(actions);
 }
 
 // Copies of every action (clone, or reverse when `reversed`); false when one
@@ -52,8 +65,10 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<RefPtr<FiniteTimeAction>> kept;
-  if (!collect(actions, kept, "Sequence::init")) return false;
-  _actions = std::move(kept);
+  if (!collect(this, actions, kept, "Sequence::init")) return false;
+  // Not running, yet a bare update() may have entered an action.
+  leave();
+  replace_all(_actions, std::move(kept));
   _ends.clear();
   double total = 0;
   for (const auto& action : _actions) {
@@ -71,9 +86,13 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-  if (_current >= 0) _actions[static_cast<size_t>(_current)]->stop();
-  _current = -1;
+  leave();
   ActionInterval::stop();
+}
+
+void Sequence::leave() {
+  if (_current >= 0 && static_cast<size_t>(_current) < _actions.size()) _actions[static_cast<size_t>(_current)]->stop();
+  _current = -1;
 }
 
 void Sequence::enter(long index) {
@@ -98,24 +117,19 @@ void Sequence::update(float t) {
     }
   }
   // Every action passed over runs to its end (or back to its start) exactly
-  // once. A callback among them may stop or start this sequence again: the
-  // walk ends there, and the new run is left as it stands.
+  // once. A callback among them may stop this sequence, start it again or
+  // give it other actions: the walk ends there, and the new run is left as it
+  // stands.
   const unsigned run = _starts;
   Node* const target = _target;
-  if (_current < index) {
-    for (long k = std::max(_current, 0L); k < index; ++k) {
+  if (_current != index) {
+    const long direction = _current < index ? 1 : -1;
+    for (long k = _current < index ? std::max(_current, 0L) : _current; k != index; k += direction) {
       if (k != _current) enter(k);
-      _actions[static_cast<size_t>(k)]->update(1.0f);
+      FiniteTimeAction* passed = _actions[static_cast<size_t>(k)].get();
+      passed->update(direction > 0 ? 1.0f : 0.0f);
       if (runChanged(run, target)) return;
-      _actions[static_cast<size_t>(k)]->stop();
-    }
-    enter(index);
-  } else if (_current > index) {
-    for (long k = _current; k > index; --k) {
-      if (k != _current) enter(k);
-      _actions[static_cast<size_t>(k)]->update(0.0f);
-      if (runChanged(run, target)) return;
-      _actions[static_cast<size_t>(k)]->stop();
+      passed->stop();
     }
     enter(index);
   }
@@ -151,8 +165,8 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* se
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<RefPtr<FiniteTimeAction>> kept;
-  if (!collect(actions, kept, "Spawn::init")) return false;
-  _actions = std::move(kept);
+  if (!collect(this, actions, kept, "Spawn::init")) return false;
+  replace_all(_actions, std::move(kept));
   float longest = 0;
   for (const auto& action : _actions) longest = std::max(longest, action->getDuration());
   return ActionInterval::initWithDuration(longest);
@@ -171,11 +185,17 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-  for (const auto& action : _actions) {
+  // As a sequence's walk: a callback that stops, starts or changes this spawn
+  // ends the walk, so the old progress never reaches the new run.
+  const unsigned run = _starts;
+  Node* const target = _target;
+  for (size_t i = 0; i < _actions.size(); ++i) {
+    FiniteTimeAction* action = _actions[i].get();
     const float length = action->getDuration();
     float local = 1.0f;
     if (length > 0 && t < 1.0f) local = std::min(1.0f, static_cast<float>(static_cast<double>(t) * _duration / length));
     action->update(local);
+    if (runChanged(run, target)) return;
   }
 }
 
@@ -200,7 +220,8 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
     log("Repeat::initWithAction: the action is null");
     return false;
   }
-  _inner = action;
+  if (!mayRun(action, "Repeat::initWithAction")) return false;
+  replaceInner(action);
   _times = times;
   _total = 0;
   return ActionInterval::initWithDuration(std::max(0.0f, action->getDuration()) * static_cast<float>(times));
@@ -211,11 +232,16 @@ void Repeat::setInnerAction(FiniteTimeAction* action) {
     log("Repeat::setInnerAction: the action is null");
     return;
   }
+  if (mayRun(action, "Repeat::setInnerAction", true)) replaceInner(action);
+}
+
+void Repeat::replaceInner(FiniteTimeAction* action) {
+  // The next update starts the new one.
   if (_innerRunning) {
     _inner->stop();
     _innerRunning = false;
   }
-  _inner = action;
+  replace_inner(_inner, action);
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -235,26 +261,36 @@ void Repeat::stop() {
 
 void Repeat::update(float t) {
   if (!_inner || _times == 0) return;
-  const double progress = t >= 1.0f ? _times : static_cast<double>(t) * _times;
-  const auto whole = static_cast<unsigned int>(std::min<double>(std::floor(progress), _times));
-  // A callback of the inner action may start this repeat again (or stop it):
-  // the rounds left of the old run are then dropped.
+  // Eased progress may leave [0, 1] (or be no number): before the start is
+  // the first round's start, after the end the last round's end.
+  double progress = t >= 1.0f ? _times : static_cast<double>(t) * _times;
+  if (!(progress > 0.0)) progress = 0.0;
+  progress = std::min<double>(progress, _times);
+  const auto whole = static_cast<unsigned int>(std::floor(progress));
+  // A callback of the inner action may start this repeat again, stop it or
+  // change its action: the rounds left of the old run are then dropped.
   const unsigned run = _starts;
   Node* const target = _target;
+  FiniteTimeAction* const inner = _inner.get();
+  const auto changed = [&] { return runChanged(run, target) || _inner.get() != inner; };
   while (_total < whole) {
-    if (!_innerRunning) _inner->startWithTarget(_target);
-    _inner->update(1.0f);
-    if (runChanged(run, target)) return;
-    _inner->stop();
+    if (!_innerRunning) {
+      inner->startWithTarget(_target);
+      _innerRunning = true;
+    }
+    inner->update(1.0f);
+    if (changed()) return;
+    inner->stop();
     _innerRunning = false;
     ++_total;
   }
   if (_total < _times) {
     if (!_innerRunning) {
-      _inner->startWithTarget(_target);
+      inner->startWithTarget(_target);
       _innerRunning = true;
     }
-    _inner->update(static_cast<float>(progress - _total));
+    // Progress gone back past a finished round stays at this round's start.
+    inner->update(static_cast<float>(std::clamp(progress - _total, 0.0, 1.0)));
   }
 }
 
@@ -279,7 +315,8 @@ bool RepeatForever::initWithAction(ActionInterval* action) {
     log("RepeatForever::initWithAction: the action is null");
     return false;
   }
-  _inner = action;
+  if (!mayRun(action, "RepeatForever::initWithAction")) return false;
+  replace_inner(_inner, action);
   return true;
 }
 
@@ -288,7 +325,11 @@ void RepeatForever::setInnerAction(ActionInterval* action) {
     log("RepeatForever::setInnerAction: the action is null");
     return;
   }
-  _inner = action;
+  if (!mayRun(action, "RepeatForever::setInnerAction", true)) return;
+  // While running, the new action takes over where the old one stops.
+  if (_inner && _running) _inner->stop();
+  replace_inner(_inner, action);
+  if (_running) _inner->startWithTarget(_target);
 }
 
 void RepeatForever::startWithTarget(Node* target) {
@@ -303,16 +344,21 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
   if (!_inner) return;
-  _inner->step(dt);
-  if (!_inner->isDone()) return;
+  // A callback of the inner action may stop this action, start it again or
+  // change its action: the old round then ends here.
+  const unsigned run = _starts;
+  Node* const target = _target;
+  ActionInterval* const inner = _inner.get();
+  inner->step(dt);
+  if (runChanged(run, target) || _inner.get() != inner || !inner->isDone()) return;
   // The time past the end starts the next round; at most one restart per step.
-  const float length = _inner->getDuration();
-  float over = _inner->getElapsed() - length;
+  const float length = inner->getDuration();
+  float over = inner->getElapsed() - length;
   if (!(over > 0.0f)) over = 0.0f;
   if (length > 0.0f && over > length) over = std::fmod(over, length);
-  _inner->stop();
-  _inner->startWithTarget(_target);
-  if (over > 0.0f) _inner->step(over);
+  inner->stop();
+  inner->startWithTarget(_target);
+  if (over > 0.0f) inner->step(over);
 }
 
 RepeatForever* RepeatForever::clone() const {
@@ -336,7 +382,8 @@ bool Speed::initWithAction(ActionInterval* action, float speed) {
     log("Speed::initWithAction: the action is null");
     return false;
   }
-  _inner = action;
+  if (!mayRun(action, "Speed::initWithAction")) return false;
+  replace_inner(_inner, action);
   _speed = speed;
   return true;
 }
@@ -346,9 +393,10 @@ void Speed::setInnerAction(ActionInterval* action) {
     log("Speed::setInnerAction: the action is null");
     return;
   }
-  if (_inner && _target) _inner->stop();
-  _inner = action;
-  if (_target) _inner->startWithTarget(_target);
+  if (!mayRun(action, "Speed::setInnerAction", true)) return;
+  if (_inner && _running) _inner->stop();
+  replace_inner(_inner, action);
+  if (_running) _inner->startWithTarget(_target);
 }
 
 bool Speed::isDone() const { return !_inner || _inner->isDone(); }
@@ -388,7 +436,8 @@ bool ReverseTime::initWithAction(FiniteTimeAction* action) {
     log("ReverseTime::initWithAction: the action is null");
     return false;
   }
-  _other = action;
+  if (!mayRun(action, "ReverseTime::initWithAction")) return false;
+  replace_inner(_other, action);
   return ActionInterval::initWithDuration(action->getDuration());
 }
 
@@ -427,8 +476,9 @@ bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action) {
     log("TargetedAction::initWithTarget: the %s is null", target ? "action" : "target");
     return false;
   }
+  if (!mayRun(action, "TargetedAction::initWithTarget")) return false;
   _forced = target;
-  _action = action;
+  replace_inner(_action, action);
   return ActionInterval::initWithDuration(action->getDuration());
 }
 
@@ -558,7 +608,8 @@ bool ActionFloat::initWithDuration(float duration, float from, float to, Callbac
 }
 
 void ActionFloat::update(float t) {
-  if (_callback) _callback(_from + (_to - _from) * t);
+  // A copy: the call may give the action another callback.
+  if (const Callback callback = _callback) callback(_from + (_to - _from) * t);
 }
 
 ActionFloat* ActionFloat::clone() const { return create(_duration, _from, _to, _callback); }

@@ -2,7 +2,8 @@
 // Actions that run other actions (sequence, spawn, repeats, speed, reversed
 // time, another target) and the timing-only actions (delay, float, tween,
 // follow, animate). Composites retain what they run; a null inner action
-// makes init fail and create give null.
+// makes init fail and create give null. An init while the composite runs, or
+// one that would make an action run itself, fails too (logged).
 
 #include <functional>
 #include <string>
@@ -22,7 +23,8 @@ class Sequence : public ActionInterval {
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
   static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
-  // False (logged) for an empty list or a null action.
+  // False (logged) for an empty list, a null action, an action that runs
+  // this one, or while this sequence runs.
   bool init(const std::vector<FiniteTimeAction*>& actions);
   bool initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
@@ -37,6 +39,8 @@ class Sequence : public ActionInterval {
 
  private:
   void enter(long index);
+  // Stops the action started and not yet stopped, if any.
+  void leave();
   std::vector<RefPtr<FiniteTimeAction>> _actions;
   std::vector<double> _ends;  // when each action ends, from the sequence's start
   long _current = -1;         // the action started and not yet stopped
@@ -49,6 +53,7 @@ class Spawn : public ActionInterval {
   static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
   static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
+  // Refused as a sequence's init is.
   bool init(const std::vector<FiniteTimeAction*>& actions);
   bool initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
@@ -72,7 +77,7 @@ class Repeat : public ActionInterval {
 
   bool initWithAction(FiniteTimeAction* action, unsigned int times);
   FiniteTimeAction* getInnerAction() const { return _inner.get(); }
-  // Null is refused (logged).
+  // Null, and an action that runs this one, are refused (logged).
   void setInnerAction(FiniteTimeAction* action);
 
   void startWithTarget(Node* target) override;
@@ -85,6 +90,7 @@ class Repeat : public ActionInterval {
   Repeat* reverse() const override;
 
  private:
+  void replaceInner(FiniteTimeAction* action);
   RefPtr<FiniteTimeAction> _inner;
   unsigned int _times = 0;
   unsigned int _total = 0;

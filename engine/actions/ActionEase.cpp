@@ -1,5 +1,7 @@
 #include "actions/ActionEase.h"
 
+#include <cmath>
+
 #include "actions/TweenFunctions.h"
 #include "base/Log.h"
 
@@ -10,7 +12,8 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     log("ActionEase::initWithAction: the action is null");
     return false;
   }
-  _inner = action;
+  if (!mayRun(action, "ActionEase::initWithAction")) return false;
+  replace_inner(_inner, action);
   return ActionInterval::initWithDuration(action->getDuration());
 }
 
@@ -25,7 +28,11 @@ void ActionEase::stop() {
 }
 
 void ActionEase::update(float t) {
-  if (_inner) _inner->update(ease(t));
+  if (!_inner) return;
+  // A curve given parameters that make no number (a rate or Bezier
+  // coefficient from script) leaves the time as it is.
+  const float eased = ease(t);
+  _inner->update(std::isfinite(eased) ? eased : t);
 }
 
 // ---- rate
@@ -35,8 +42,9 @@ EaseRateAction* EaseRateAction::create(ActionInterval* action, float rate) {
 }
 
 bool EaseRateAction::initWithAction(ActionInterval* action, float rate) {
+  if (!ActionEase::initWithAction(action)) return false;
   _rate = rate;
-  return ActionEase::initWithAction(action);
+  return true;
 }
 
 EaseRateAction* EaseRateAction::clone() const { return _inner ? create(_inner->clone(), _rate) : nullptr; }
@@ -58,8 +66,9 @@ MX_DEFINE_RATE_EASE(EaseInOut, _rate, tweenfunc::easeInOut)
 // ---- elastic
 
 bool EaseElastic::initWithAction(ActionInterval* action, float period) {
+  if (!ActionEase::initWithAction(action)) return false;
   _period = period;
-  return ActionEase::initWithAction(action);
+  return true;
 }
 
 #define MX_DEFINE_ELASTIC_EASE(Name, Reverse, Curve)                                                            \

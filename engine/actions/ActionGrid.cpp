@@ -1,5 +1,6 @@
 #include "actions/ActionGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "2d/NodeGrid.h"
@@ -36,6 +37,11 @@ int GridRandom::below(int n) {
 }
 
 // ---------------------------------------------------------------- GridAction
+
+int GridAction::shake(int range) {
+  range = std::clamp(range, 0, 1 << 29);
+  return _random.below(range * 2) - range;
+}
 
 bool GridAction::initWithDuration(float duration, const Size& gridSize) {
   if (!GridBase::gridSizeFits(gridSize, tiled())) {
@@ -548,8 +554,8 @@ void ShuffleTiles::update(float t) {
   each_tile(columns(), rows(), [&](int i, int j, const Vec2& pos) {
     const Size delta = getDelta(Size(static_cast<float>(i), static_cast<float>(j)));
     // Whole points, so that tiles meet without seams.
-    setTile(pos, offset(getOriginalTile(pos), static_cast<float>(static_cast<int>(delta.width * t * step.x)),
-                        static_cast<float>(static_cast<int>(delta.height * t * step.y)), 0.0f));
+    setTile(pos, offset(getOriginalTile(pos), std::trunc(delta.width * t * step.x),
+                        std::trunc(delta.height * t * step.y), 0.0f));
   });
 }
 
@@ -668,7 +674,8 @@ void TurnOffTiles::update(float t) {
   const int rowsCount = rows();
   if (!tiledGrid() || rowsCount <= 0) return;
   const auto count = static_cast<unsigned int>(_tilesOrder.size());
-  const auto off = static_cast<unsigned int>(std::max(0.0f, t) * count);
+  // Eased times leave [0, 1]; no number turns none off.
+  const auto off = static_cast<unsigned int>(std::min(1.0f, std::max(0.0f, t)) * static_cast<float>(count));
   for (unsigned int i = 0; i < count; ++i) {
     const unsigned int tile = _tilesOrder[i];
     const Vec2 pos(static_cast<float>(tile / rowsCount), static_cast<float>(tile % rowsCount));

@@ -47,8 +47,9 @@ class GridAction : public ActionInterval {
   virtual bool tiled() const { return false; }
   NodeGrid* gridNode() const;
   GridBase* targetGrid() const;
-  // A random integer in [-range, range) (range below 1 counts as 1).
-  int shake(int range) { return _random.below(range * 2) - range; }
+  // A random integer in [-range, range); none for a range below 1. A range
+  // from script is bounded first, so that doubling it cannot overflow.
+  int shake(int range);
   Size _gridSize;
   Rect _gridRect;
   uint32_t _seed = 0;

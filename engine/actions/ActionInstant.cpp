@@ -59,7 +59,9 @@ bool RemoveSelf::init(bool isNeedCleanUp) {
 RemoveSelf* RemoveSelf::clone() const { return create(_isNeedCleanUp); }
 RemoveSelf* RemoveSelf::reverse() const { return create(_isNeedCleanUp); }
 void RemoveSelf::perform() {
-  if (_target) _target->removeFromParentAndCleanup(_isNeedCleanUp);
+  // Held: leaving the stage runs the node's exit callbacks, which may stop
+  // this action and so let go of its target.
+  if (const RefPtr<Node> target = _target) target->removeFromParentAndCleanup(_isNeedCleanUp);
 }
 
 // ---- flips

@@ -13,6 +13,7 @@ bool ActionInterval::initWithDuration(float duration) {
   _duration = (duration > 0.0f) ? duration : 0.0f;
   _elapsed = 0.0;
   _done = false;
+  ++_starts;
   return true;
 }
 

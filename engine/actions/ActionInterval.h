@@ -41,15 +41,17 @@ class ActionInterval : public FiniteTimeAction {
   ActionInterval* reverse() const override { return nullptr; }
 
  protected:
-  // Whether, since `run` and `target` were read, a callback stopped this action
-  // or started it again: what the old run had left to do must then not happen.
+  // Whether, since `run` and `target` were read, a callback stopped this action,
+  // started it again or gave it new contents: what the old run had left to do
+  // must then not happen.
   bool runChanged(unsigned run, Node* target) const { return run != _starts || _target != target; }
 
   // Elapsed time in double so that many small float steps add up exactly
   // enough.
   double _elapsed = 0.0;
-  // Counts starts: a callback run by update() may start this action again,
-  // and what update() then did to the old run must not touch the new one.
+  // Counts starts and initialisations: a callback run by update() may start
+  // this action again or initialise it anew, and what update() then did to
+  // the old run must not touch the new one.
   unsigned _starts = 0;
   bool _done = false;
   float _amplitudeRate = 1.0f;

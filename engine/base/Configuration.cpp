@@ -85,6 +85,17 @@ void Configuration::gatherGPUInfo() {
   _values["gl.supports_OES_depth24"] = Value(supportsOESDepth24());
 }
 
+int Configuration::getMaxTextureSize() const {
+  if (_maxTextureSize == 0 && GL::hasContext()) {
+    GLint v = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &v);
+    _maxTextureSize = v > 0 ? v : 0;
+  }
+  return _maxTextureSize;
+}
+
+void Configuration::setMaxTextureSize(int size) { _maxTextureSize = size > 0 ? size : 0; }
+
 int Configuration::getMaxSupportDirLightInShader() const {
   return getValue("max_dir_light_in_shader", Value(1)).asInt();
 }

@@ -21,7 +21,12 @@ class Configuration : public Ref {
   void gatherGPUInfo();
   std::string getInfo() const;
 
-  int getMaxTextureSize() const { return _maxTextureSize; }
+  // The largest texture side the GPU takes (asked of the current GL context
+  // when first needed; 0 without one), or the smaller one set below.
+  int getMaxTextureSize() const;
+  // Lowers the largest side the engine makes textures with (a game fitting
+  // smaller GPUs, a test); 0 goes back to the context's.
+  void setMaxTextureSize(int size);
   int getMaxModelviewStackDepth() const { return _maxModelviewStackDepth; }
   int getMaxTextureUnits() const { return _maxTextureUnits; }
   int getMaxSupportDirLightInShader() const;
@@ -49,7 +54,7 @@ class Configuration : public Ref {
   Configuration() = default;
   ValueMap _values;
   std::string _extensions;
-  int _maxTextureSize = 0;
+  mutable int _maxTextureSize = 0;
   int _maxModelviewStackDepth = 0;
   int _maxTextureUnits = 0;
   bool _supportsNPOT = false;

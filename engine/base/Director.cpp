@@ -162,7 +162,7 @@ void Director::setNotificationNode(Node* node) {
 
 TextureCache* Director::getTextureCache() { return TextureCache::getInstance(); }
 
-void Director::purgeCachedData() { TextureCache::destroyInstance(); }
+void Director::purgeCachedData() { TextureCache::purgeInstance(); }
 
 // ---------------------------------------------------------------- scenes
 
@@ -285,7 +285,10 @@ void Director::popToSceneStackLevel(int level) {
 }
 
 void Director::setNextScene() {
-  Scene* next = _nextScene;
+  // Held through the exit handlers below: a script there may change scenes
+  // again and so drop the stack's reference to the scene coming in.
+  const RefPtr<Scene> incoming(_nextScene);
+  Scene* next = incoming.get();
   _nextScene = nullptr;
   Scene* previous = _runningScene;
   // A transition takes over the exit of the scene it leaves and the entry of the one it brings.

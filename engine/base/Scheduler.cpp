@@ -22,6 +22,7 @@ struct Scheduler::Timer {
   double elapsed = 0.0;
   unsigned int repeat = 0;
   unsigned int runs = 0;
+  size_t slot = 0;  // in its target's timers
   bool useDelay = false;
   bool removed = false;
 };
@@ -61,6 +62,13 @@ Scheduler::Timer* Scheduler::findTimer(void* target, Match match) const {
   return nullptr;
 }
 
+Scheduler::Timer* Scheduler::findKeyed(void* target, const std::string& key) const {
+  const TargetEntry* entry = findTarget(target);
+  if (!entry) return nullptr;
+  auto it = entry->keyed.find(key);
+  return it == entry->keyed.end() || it->second->removed ? nullptr : it->second;
+}
+
 void Scheduler::dropTargetIfEmpty(void* target) {
   auto it = _targets.find(target);
   if (it != _targets.end() && it->second.timers.empty() && !it->second.update) _targets.erase(it);
@@ -79,11 +87,11 @@ void Scheduler::schedule(const SchedulerFunc& callback, void* target, float inte
     log("Scheduler::schedule: needs a callback and a target (key '%s')", key.c_str());
     return;
   }
-  if (Timer* existing = findTimer(target, [&](const Timer& t) { return t.key == key; })) {
+  if (Timer* existing = findKeyed(target, key)) {
     existing->interval = std::isfinite(interval) && interval > 0.0f ? interval : 0.0f;
     return;
   }
-  addTimer(callback, target, interval, repeat, delay, paused)->key = key;
+  addTimer(callback, target, interval, repeat, delay, paused, key, nullptr);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
@@ -101,11 +109,12 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
     return;
   }
   auto call = [target, selector](float dt) { (target->*selector)(dt); };
-  addTimer(call, target, interval, repeat, delay, paused)->selector = selector;
+  addTimer(call, target, interval, repeat, delay, paused, std::string(), selector);
 }
 
 std::shared_ptr<Scheduler::Timer> Scheduler::addTimer(const SchedulerFunc& callback, void* target, float interval,
-                                                      unsigned int repeat, float delay, bool paused) {
+                                                      unsigned int repeat, float delay, bool paused,
+                                                      const std::string& key, SEL_SCHEDULE selector) {
   if (!std::isfinite(interval) || interval < 0.0f) interval = 0.0f;
   if (!std::isfinite(delay) || delay < 0.0f) delay = 0.0f;
   auto timer = std::make_shared<Timer>();
@@ -115,6 +124,8 @@ std::shared_ptr<Scheduler::Timer> Scheduler::addTimer(const SchedulerFunc& callb
   timer->delay = delay;
   timer->useDelay = delay > 0.0f;
   timer->repeat = repeat;
+  timer->key = key;
+  timer->selector = selector;
 
   auto it = _targets.find(target);
   if (it == _targets.end()) {
@@ -124,7 +135,9 @@ std::shared_ptr<Scheduler::Timer> Scheduler::addTimer(const SchedulerFunc& callb
     // Timers of an update-only target follow the update's pause state.
     it->second.paused = it->second.update->paused;
   }
+  timer->slot = it->second.timers.size();
   it->second.timers.push_back(timer);
+  if (!selector) it->second.keyed[key] = timer.get();
   _timers.push_back(timer);
   return timer;
 }
@@ -134,8 +147,16 @@ void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
   timer->removed = true;
   auto it = _targets.find(timer->target);
   if (it != _targets.end()) {
-    auto& v = it->second.timers;
-    v.erase(std::remove(v.begin(), v.end(), timer), v.end());
+    TargetEntry& entry = it->second;
+    auto& v = entry.timers;
+    if (timer->slot < v.size() && v[timer->slot] == timer) {
+      // The last timer takes its slot.
+      v[timer->slot] = v.back();
+      v[timer->slot]->slot = timer->slot;
+      v.pop_back();
+    }
+    auto keyed = entry.keyed.find(timer->key);
+    if (!timer->selector && keyed != entry.keyed.end() && keyed->second == timer.get()) entry.keyed.erase(keyed);
     dropTargetIfEmpty(timer->target);
   }
   // Outside update() no callback runs, so what it holds goes now.
@@ -165,14 +186,10 @@ void Scheduler::compact() {
 void Scheduler::unschedule(const std::string& key, void* target) {
   if (!target) return;
   TargetEntry* entry = findTarget(target);
-  if (!entry) return;
-  for (const auto& t : entry->timers) {
-    if (t->key == key && !t->selector) {
-      std::shared_ptr<Timer> keep = t;  // removeTimer erases the vector slot we point into
-      removeTimer(keep);
-      return;
-    }
-  }
+  auto keyed = entry ? entry->keyed.find(key) : std::unordered_map<std::string, Timer*>::iterator();
+  if (!entry || keyed == entry->keyed.end()) return;
+  std::shared_ptr<Timer> keep = entry->timers[keyed->second->slot];  // removeTimer empties the slot
+  removeTimer(keep);
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
@@ -188,9 +205,7 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
   }
 }
 
-bool Scheduler::isScheduled(const std::string& key, void* target) const {
-  return findTimer(target, [&](const Timer& t) { return !t.selector && t.key == key; }) != nullptr;
-}
+bool Scheduler::isScheduled(const std::string& key, void* target) const { return findKeyed(target, key) != nullptr; }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const {
   return selector && findTimer(target, [&](const Timer& t) { return t.selector == selector; }) != nullptr;
@@ -203,8 +218,7 @@ unsigned int Scheduler::scheduleScriptFunc(const SchedulerFunc& callback, float 
   }
   unsigned int id = ++_lastScriptEntry;
   if (id == 0) id = ++_lastScriptEntry;
-  auto timer = addTimer(callback, &_scriptEntryTag, interval, MX_REPEAT_FOREVER, 0.0f, paused);
-  timer->key = std::to_string(id);
+  addTimer(callback, &_scriptEntryTag, interval, MX_REPEAT_FOREVER, 0.0f, paused, std::to_string(id), nullptr);
   return id;
 }
 
@@ -293,6 +307,7 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
   std::vector<void*> updateTargets;
   for (auto& [target, entry] : _targets) {
     entry.timers.clear();
+    entry.keyed.clear();
     if (entry.update && entry.update->priority >= minPriority) updateTargets.push_back(target);
   }
   for (void* target : updateTargets) removeUpdate(_targets[target]);

@@ -129,12 +129,18 @@ class Scheduler : public Ref {
   };
   struct TargetEntry {
     bool paused = false;
+    // In no order: a timer knows its slot, so removing one costs the same
+    // however many the target has.
     std::vector<std::shared_ptr<Timer>> timers;
+    // The keyed timers (those without a member) by key.
+    std::unordered_map<std::string, Timer*> keyed;
     std::shared_ptr<UpdateEntry> update;
   };
 
+  // A timer of a key, or of a member when the selector is not null.
   std::shared_ptr<Timer> addTimer(const SchedulerFunc& callback, void* target, float interval, unsigned int repeat,
-                                  float delay, bool paused);
+                                  float delay, bool paused, const std::string& key, SEL_SCHEDULE selector);
+  Timer* findKeyed(void* target, const std::string& key) const;
   void runTimer(const std::shared_ptr<Timer>& timer, double dt);
   void removeTimer(const std::shared_ptr<Timer>& timer);
   void removeUpdate(TargetEntry& entry);

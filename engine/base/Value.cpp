@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/ClampTo.h"
+
 namespace mirel2d {
 
 const Value Value::Null;
@@ -14,16 +16,6 @@ namespace {
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
 const ValueMapIntKey kEmptyIntKeyMap;
-
-// A float-to-integer cast is undefined outside the target's range: clamp,
-// and NaN gives 0.
-template <class Int>
-Int clamp_to(double d) {
-  if (std::isnan(d)) return 0;
-  if (d <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-  if (d >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-  return static_cast<Int>(d);
-}
 
 // The shortest text that reads back as the same number.
 template <class Float>

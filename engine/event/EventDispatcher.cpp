@@ -12,6 +12,7 @@
 #include "event/EventListenerCustom.h"
 #include "event/EventListenerTouch.h"
 #include "event/EventTouch.h"
+#include "event/Touch.h"
 
 namespace mirel2d {
 
@@ -415,7 +416,9 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     if (allAtOnce) sortSceneGraph(*allAtOnce);
   }
   const EventTouch::EventCode code = event->getEventCode();
+  // Held for the whole dispatch: a listener may give the event other touches.
   const std::vector<Touch*> touches = event->getTouches();
+  const std::vector<RefPtr<Touch>> held(touches.begin(), touches.end());
   std::vector<Touch*> unswallowed = touches;
 
   for (size_t t = 0; oneByOne && t < touches.size(); ++t) {
@@ -432,7 +435,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         if (claimed && l->isRegistered()) l->_claimedTouches.push_back(touch);
       } else {
         auto& claims = l->_claimedTouches;
-        auto it = std::find(claims.begin(), claims.end(), touch);
+        auto it =
+            std::find_if(claims.begin(), claims.end(), [touch](const RefPtr<Touch>& c) { return c.get() == touch; });
         if (it == claims.end()) return false;
         claimed = true;
         if (code == EventTouch::EventCode::MOVED) {

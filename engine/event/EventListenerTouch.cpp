@@ -1,6 +1,7 @@
 #include "event/EventListenerTouch.h"
 
 #include "base/Log.h"
+#include "event/Touch.h"
 
 namespace mirel2d {
 
@@ -15,6 +16,8 @@ const std::string EventListenerTouchAllAtOnce::LISTENER_ID = "__mirel2d_touch_al
 EventListenerTouchOneByOne::EventListenerTouchOneByOne() {
   EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID, ignore_event);
 }
+
+EventListenerTouchOneByOne::~EventListenerTouchOneByOne() = default;
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
   return makeAutoreleased<EventListenerTouchOneByOne>();

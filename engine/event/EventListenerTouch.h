@@ -18,6 +18,7 @@ class EventListenerTouchOneByOne : public EventListener {
   static EventListenerTouchOneByOne* create();
 
   EventListenerTouchOneByOne();
+  ~EventListenerTouchOneByOne() override;
   bool init() { return true; }
   void setSwallowTouches(bool needSwallow) { _needSwallow = needSwallow; }
   bool isSwallowTouches() const { return _needSwallow; }
@@ -32,7 +33,8 @@ class EventListenerTouchOneByOne : public EventListener {
 
  private:
   friend class EventDispatcher;
-  std::vector<Touch*> _claimedTouches;
+  // Held until they end: a freed touch's address may come back as another's.
+  std::vector<RefPtr<Touch>> _claimedTouches;
   bool _needSwallow = false;
 };
 

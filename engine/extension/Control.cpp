@@ -149,6 +149,8 @@ Vec2 Control::getTouchLocation(Touch* touch) { return touch ? convertToNodeSpace
 
 bool Control::isTouchInside(Touch* touch) {
   if (!touch) return false;
+  // A control without area takes no touch, though its bounds hold a line.
+  if (!convertToNodeSpace(touch->getLocation()).isFinite()) return false;
   const Vec2 location = _parent ? _parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
   return getBoundingBox().containsPoint(location);
 }

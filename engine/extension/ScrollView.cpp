@@ -247,7 +247,8 @@ void ScrollView::setZoomScale(float scale) {
   const Vec2 old = _container->convertToNodeSpace(world);
   _container->setScale(scale);
   const Vec2 moved = _container->convertToWorldSpace(old);
-  const Vec2 shift = world - moved;
+  // From a scale of 0 no point of the container stays put: it stays where it is.
+  const Vec2 shift = moved.isFinite() ? world - moved : Vec2::ZERO;
   if (_delegate) _delegate->scrollViewDidZoom(this);
   setContentOffset(_container->getPosition() + shift);
 }
@@ -308,6 +309,8 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
   if (!touch || !isVisible() || !hasVisibleParents() || !_touchEnabled) return false;
   if (_touches.size() > 2 || _touchMoved || !getViewRect().containsPoint(touch->getLocation())) return false;
+  // A view without area takes no touch, though its bounds hold a line.
+  if (!convertTouchToNodeSpace(touch).isFinite()) return false;
   if (!holdsTouch(touch)) _touches.emplace_back(touch);
   if (_touches.size() == 1) {
     _touchPoint = convertTouchToNodeSpace(touch);
@@ -330,6 +333,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
   if (!isVisible() || !holdsTouch(touch)) return;
   if (_touches.size() == 1 && _dragging) {
     const Vec2 point = convertTouchToNodeSpace(touch);
+    if (!point.isFinite()) return;  // the view has lost its area
     Vec2 move = point - _touchPoint;
     // A small wobble is still a tap on what lies inside.
     if (!_touchMoved) {
@@ -348,6 +352,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     setContentOffset(getContentOffset() + move);
   } else if (_touches.size() == 2 && !_dragging && _touchLength > 0) {
     const Vec2 a = convertTouchToNodeSpace(_touches[0].get()), b = convertTouchToNodeSpace(_touches[1].get());
+    if (!a.isFinite() || !b.isFinite()) return;
     const float length = a.distance(b);
     setZoomScale(getZoomScale() * length / _touchLength);
     _touchLength = length;

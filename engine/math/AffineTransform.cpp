@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "math/Mat4.h"
 
@@ -39,10 +40,15 @@ AffineTransform AffineTransform::scale(float sx, float sy) const {
 }
 
 AffineTransform AffineTransform::invert() const {
-  float det = a * d - b * c;
-  if (det == 0.0f || !std::isfinite(det)) return IDENTITY;
-  float inv = 1.0f / det;
-  return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+  // In double, as Mat4::inverse: extreme scales still invert.
+  const double da = a, db = b, dc = c, dd = d, dx = tx, dy = ty;
+  const double det = da * dd - db * dc;
+  if (det == 0.0 || !std::isfinite(det)) return IDENTITY;
+  const double r[6] = {dd / det, -db / det, -dc / det, da / det, (dc * dy - dd * dx) / det, (db * dx - da * dy) / det};
+  for (double v : r)
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return IDENTITY;
+  return {static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2]),
+          static_cast<float>(r[3]), static_cast<float>(r[4]), static_cast<float>(r[5])};
 }
 
 Mat4 AffineTransform::toMat4() const {

@@ -27,7 +27,8 @@ struct AffineTransform {
   AffineTransform scale(float sx, float sy) const;
   // this first, then t.
   AffineTransform concat(const AffineTransform& t) const;
-  // The inverse; the identity when the transform is singular.
+  // The inverse (computed in double); the identity when the transform is
+  // singular or its inverse is beyond float's range.
   AffineTransform invert() const;
   // The same map as a 4x4 matrix acting on (x, y, 0, 1).
   Mat4 toMat4() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "math/Quaternion.h"
@@ -91,11 +92,14 @@ Mat4 Mat4::createPerspective(float fieldOfView, float aspect, float zNear, float
 }
 
 // The six 2x2 minors of the top two rows and of the bottom two rows; the
-// determinant and the adjugate both come from them.
+// determinant and the adjugate both come from them. In double: the products
+// of float entries are exact there, and a determinant far outside float's
+// range (a matrix scaled by 1e-13 or 1e13) still gives an inverse whose
+// entries float holds.
 namespace {
 struct Minors {
-  float a0, a1, a2, a3, a4, a5, b0, b1, b2, b3, b4, b5;
-  explicit Minors(const float* m)
+  double a0, a1, a2, a3, a4, a5, b0, b1, b2, b3, b4, b5;
+  explicit Minors(const double* m)
       : a0(m[0] * m[5] - m[1] * m[4]),
         a1(m[0] * m[6] - m[2] * m[4]),
         a2(m[0] * m[7] - m[3] * m[4]),
@@ -108,26 +112,42 @@ struct Minors {
         b3(m[9] * m[14] - m[10] * m[13]),
         b4(m[9] * m[15] - m[11] * m[13]),
         b5(m[10] * m[15] - m[11] * m[14]) {}
-  float determinant() const { return a0 * b5 - a1 * b4 + a2 * b3 + a3 * b2 - a4 * b1 + a5 * b0; }
+  double determinant() const { return a0 * b5 - a1 * b4 + a2 * b3 + a3 * b2 - a4 * b1 + a5 * b0; }
 };
+
+void widen(const float* in, double* out) {
+  for (int i = 0; i < 16; ++i) out[i] = in[i];
+}
 }  // namespace
 
-float Mat4::determinant() const { return Minors(m).determinant(); }
+float Mat4::determinant() const {
+  double w[16];
+  widen(m, w);
+  return static_cast<float>(Minors(w).determinant());
+}
 
 bool Mat4::inverse() {
-  Minors k(m);
-  float det = k.determinant();
-  if (det == 0.0f || !std::isfinite(det)) return false;
-  float adj[16] = {m[5] * k.b5 - m[6] * k.b4 + m[7] * k.b3,     -m[1] * k.b5 + m[2] * k.b4 - m[3] * k.b3,
-                   m[13] * k.a5 - m[14] * k.a4 + m[15] * k.a3,  -m[9] * k.a5 + m[10] * k.a4 - m[11] * k.a3,
-                   -m[4] * k.b5 + m[6] * k.b2 - m[7] * k.b1,    m[0] * k.b5 - m[2] * k.b2 + m[3] * k.b1,
-                   -m[12] * k.a5 + m[14] * k.a2 - m[15] * k.a1, m[8] * k.a5 - m[10] * k.a2 + m[11] * k.a1,
-                   m[4] * k.b4 - m[5] * k.b2 + m[7] * k.b0,     -m[0] * k.b4 + m[1] * k.b2 - m[3] * k.b0,
-                   m[12] * k.a4 - m[13] * k.a2 + m[15] * k.a0,  -m[8] * k.a4 + m[9] * k.a2 - m[11] * k.a0,
-                   -m[4] * k.b3 + m[5] * k.b1 - m[6] * k.b0,    m[0] * k.b3 - m[1] * k.b1 + m[2] * k.b0,
-                   -m[12] * k.a3 + m[13] * k.a1 - m[14] * k.a0, m[8] * k.a3 - m[9] * k.a1 + m[10] * k.a0};
-  float inv = 1.0f / det;
-  for (int i = 0; i < 16; ++i) m[i] = adj[i] * inv;
+  double w[16];
+  widen(m, w);
+  const Minors k(w);
+  const double det = k.determinant();
+  if (det == 0.0 || !std::isfinite(det)) return false;
+  const double adj[16] = {w[5] * k.b5 - w[6] * k.b4 + w[7] * k.b3,     -w[1] * k.b5 + w[2] * k.b4 - w[3] * k.b3,
+                          w[13] * k.a5 - w[14] * k.a4 + w[15] * k.a3,  -w[9] * k.a5 + w[10] * k.a4 - w[11] * k.a3,
+                          -w[4] * k.b5 + w[6] * k.b2 - w[7] * k.b1,    w[0] * k.b5 - w[2] * k.b2 + w[3] * k.b1,
+                          -w[12] * k.a5 + w[14] * k.a2 - w[15] * k.a1, w[8] * k.a5 - w[10] * k.a2 + w[11] * k.a1,
+                          w[4] * k.b4 - w[5] * k.b2 + w[7] * k.b0,     -w[0] * k.b4 + w[1] * k.b2 - w[3] * k.b0,
+                          w[12] * k.a4 - w[13] * k.a2 + w[15] * k.a0,  -w[8] * k.a4 + w[9] * k.a2 - w[11] * k.a0,
+                          -w[4] * k.b3 + w[5] * k.b1 - w[6] * k.b0,    w[0] * k.b3 - w[1] * k.b1 + w[2] * k.b0,
+                          -w[12] * k.a3 + w[13] * k.a1 - w[14] * k.a0, w[8] * k.a3 - w[9] * k.a1 + w[10] * k.a0};
+  float out[16];
+  for (int i = 0; i < 16; ++i) {
+    const double v = adj[i] / det;
+    // An inverse float cannot hold is as good as none.
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+    out[i] = static_cast<float>(v);
+  }
+  std::memcpy(m, out, sizeof m);
   return true;
 }
 

@@ -38,7 +38,8 @@ class Mat4 {
   void setIdentity();
   bool isIdentity() const;
   float determinant() const;
-  // Inverts in place; false (and unchanged) when the matrix is singular.
+  // Inverts in place (computed in double); false (and unchanged) when the
+  // matrix is singular or its inverse has an entry beyond float's range.
   bool inverse();
   Mat4 getInversed() const;
   void transpose();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mirel2d {
 
@@ -26,19 +27,24 @@ Vec3 Quaternion::operator*(const Vec3& v) const {
   return v + t * w + u.cross(t);
 }
 
+// In double, as the matrix inverses: the squares of a float leave float's
+// range long before they leave double's.
 bool Quaternion::inverse() {
-  float n = x * x + y * y + z * z + w * w;
-  if (n == 0.0f) return false;
-  float inv = 1.0f / n;
-  set(-x * inv, -y * inv, -z * inv, w * inv);
+  const double dx = x, dy = y, dz = z, dw = w;
+  const double n = dx * dx + dy * dy + dz * dz + dw * dw;
+  if (n == 0.0 || !std::isfinite(n)) return false;
+  const double r[4] = {-dx / n, -dy / n, -dz / n, dw / n};
+  for (double v : r)
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+  set(static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2]), static_cast<float>(r[3]));
   return true;
 }
 
 void Quaternion::normalize() {
-  float n = std::sqrt(x * x + y * y + z * z + w * w);
-  if (n == 0.0f) return;
-  float inv = 1.0f / n;
-  set(x * inv, y * inv, z * inv, w * inv);
+  const double dx = x, dy = y, dz = z, dw = w;
+  const double n = std::sqrt(dx * dx + dy * dy + dz * dz + dw * dw);
+  if (n == 0.0 || !std::isfinite(n)) return;
+  set(static_cast<float>(dx / n), static_cast<float>(dy / n), static_cast<float>(dz / n), static_cast<float>(dw / n));
 }
 
 float Quaternion::toAxisAngle(Vec3* axis) const {

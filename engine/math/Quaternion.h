@@ -31,8 +31,10 @@ struct Quaternion {
   Vec3 operator*(const Vec3& v) const;
 
   Quaternion getConjugated() const { return {-x, -y, -z, w}; }
-  // False (and unchanged) for the zero quaternion.
+  // False (and unchanged) for the zero quaternion, or one whose inverse
+  // float cannot hold. Both work in double.
   bool inverse();
+  // A zero (or infinite) quaternion stays as it is.
   void normalize();
   // Angle in radians; the axis is unit length, (1, 0, 0) for no rotation.
   float toAxisAngle(Vec3* axis) const;

@@ -20,6 +20,8 @@ Vec2 Vec2::getNormalized() const {
   return n > 0.0f ? *this / n : *this;
 }
 
+bool Vec2::isFinite() const { return std::isfinite(x) && std::isfinite(y); }
+
 Vec2 Vec2::rotated(float angle) const {
   float c = std::cos(angle), s = std::sin(angle);
   return {x * c - y * s, x * s + y * c};

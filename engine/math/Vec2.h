@@ -24,6 +24,8 @@ struct Vec2 {
   // Rotated by angle radians (counter-clockwise) around the origin.
   Vec2 rotated(float angle) const;
   Vec2 lerp(const Vec2& to, float t) const { return *this + (to - *this) * t; }
+  // Neither NaN nor infinite (a point converted into a node without area is NaN).
+  bool isFinite() const;
 
   Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
   Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }

@@ -45,7 +45,7 @@ int Application::run() {
       d->end();
       d->mainLoop();
     }
-    return 0;
+    return 1;
   }
 
   Director* director = Director::getInstance();

@@ -31,7 +31,8 @@ class Application : public ApplicationProtocol {
   // The live instance (the first one constructed), or null.
   static Application* getInstance();
 
-  // Runs frames at the director's animation interval until the director ends; returns 0.
+  // Runs frames at the director's animation interval until the director
+  // ends; returns 0, or 1 when launching failed (onLaunched returned false).
   int run();
 
   // Forwards to the director.

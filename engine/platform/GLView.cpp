@@ -51,9 +51,23 @@ void GLView::pollEvents() {}
 
 Size GLView::getFrameSize() const { return _frameSize; }
 
+const char* GLView::EVENT_FRAME_SIZE_CHANGED = "glview_frame_size_changed";
+
 void GLView::setFrameSize(float width, float height) {
-  _frameSize = Size(width, height);
+  if (!positive(width) || !positive(height) || width > kMaxFrameSide || height > kMaxFrameSide) {
+    log("GLView::setFrameSize: %gx%g refused", static_cast<double>(width), static_cast<double>(height));
+    return;
+  }
+  const Size size(width, height);
+  if (size == _frameSize) return;
+  const Size design = getDesignResolutionSize();
+  _frameSize = size;
   updateDesignResolutionSize();
+  if (!fitDirector(design)) return;
+  retain();  // a listener may let the view go
+  if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+    dispatcher->dispatchCustomEvent(EVENT_FRAME_SIZE_CHANGED);
+  release();
 }
 
 const std::string& GLView::getViewName() const { return _viewName; }
@@ -81,9 +95,19 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
         static_cast<double>(height), policy);
     return;
   }
+  const Size design = getDesignResolutionSize();
   _requestedDesignSize = Size(width, height);
   _resolutionPolicy = resolutionPolicy;
   updateDesignResolutionSize();
+  fitDirector(design);
+}
+
+// The director's projection shows the design area: it follows a new size of it.
+bool GLView::fitDirector(const Size& designBefore) {
+  Director* director = Director::peekInstance();
+  if (!director || director->getOpenGLView() != this) return false;
+  if (getDesignResolutionSize() != designBefore) director->setProjection(director->getProjection());
+  return true;
 }
 
 void GLView::updateDesignResolutionSize() {

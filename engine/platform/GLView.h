@@ -41,6 +41,12 @@ enum class ResolutionPolicy {
 class GLView : public Ref {
  public:
   static const int kMaxTouches = 10;
+  // Frame sides beyond this are refused.
+  static constexpr float kMaxFrameSide = 65536.0f;
+  // Dispatched (a custom event, no user data) on the director's dispatcher
+  // when the frame size of the director's view changes: the player resized
+  // the window, or a script set it.
+  static const char* EVENT_FRAME_SIZE_CHANGED;  // "glview_frame_size_changed"
 
   // Applies to views created afterwards.
   static void setGLContextAttrs(GLContextAttrs& attrs);
@@ -56,6 +62,9 @@ class GLView : public Ref {
 
   // Size in frame pixels, before the frame zoom.
   virtual Size getFrameSize() const;
+  // Fits the design resolution to the new size; for the director's view also
+  // its projection, then EVENT_FRAME_SIZE_CHANGED. A side that is not
+  // positive, not finite or beyond kMaxFrameSide is refused (logged).
   virtual void setFrameSize(float width, float height);
   const std::string& getViewName() const;
   virtual void setViewName(const std::string& viewName);
@@ -64,7 +73,8 @@ class GLView : public Ref {
   virtual void setFrameZoomFactor(float zoomFactor);
 
   // --- design resolution ---
-  // Non-positive sizes and UNKNOWN are refused (logged).
+  // Non-positive sizes and UNKNOWN are refused (logged). The director's
+  // projection follows the design area of its view.
   virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy);
   // The frame size until a design resolution is set.
   virtual const Size& getDesignResolutionSize() const;
@@ -117,6 +127,9 @@ class GLView : public Ref {
  protected:
   GLView();
   void updateDesignResolutionSize();
+  // For the director's view (true): its projection follows the design area
+  // when that is no longer designBefore.
+  bool fitDirector(const Size& designBefore);
 
   Size _frameSize;
   Size _designResolutionSize;

@@ -20,6 +20,24 @@ namespace {
 int s_liveViews = 0;
 
 void onGlfwError(int code, const char* description) { log("GLFW error %d: %s", code, description ? description : ""); }
+
+// Window sides beyond this are refused: no window system makes them.
+constexpr double kMaxWindowSide = 16384.0;
+
+// The window side (pixels, at least 1) of a frame side at a zoom, or 0 when
+// out of range.
+int window_side(float frameSide, float zoom) {
+  const double side = std::round(static_cast<double>(frameSide) * static_cast<double>(zoom));
+  return side <= kMaxWindowSide ? std::max(1, static_cast<int>(side)) : 0;
+}
+
+// A viewport or scissor coordinate in GL pixels, to the nearest: clamped
+// before the cast (scripts set these; NaN gives 0).
+GLint gl_pixels(float v) {
+  constexpr float kLimit = 1 << 24;
+  if (!(v > -kLimit)) return v <= -kLimit ? -static_cast<GLint>(kLimit) : 0;
+  return static_cast<GLint>(std::lround(std::min(v, kLimit)));
+}
 }  // namespace
 
 GLViewImpl::GLViewImpl() = default;
@@ -38,7 +56,11 @@ GLViewImpl::~GLViewImpl() {
 
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
                                        bool resizable) {
-  if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || !(frameZoomFactor > 0.0f) || !std::isfinite(frameZoomFactor)) {
+  const bool zoomOk = frameZoomFactor > 0.0f && std::isfinite(frameZoomFactor);
+  const int w = zoomOk ? window_side(rect.width, frameZoomFactor) : 0;
+  const int h = zoomOk ? window_side(rect.height, frameZoomFactor) : 0;
+  if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || rect.width > kMaxFrameSide || rect.height > kMaxFrameSide ||
+      w == 0 || h == 0) {
     log("GLViewImpl::createWithRect: invalid size %gx%g zoom %g", static_cast<double>(rect.width),
         static_cast<double>(rect.height), static_cast<double>(frameZoomFactor));
     return nullptr;
@@ -47,8 +69,6 @@ GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& 
   view->_resizable = resizable;
   view->_frameZoomFactor = frameZoomFactor;
   view->setFrameSize(rect.width, rect.height);
-  int w = std::max(1, static_cast<int>(std::lround(rect.width * frameZoomFactor)));
-  int h = std::max(1, static_cast<int>(std::lround(rect.height * frameZoomFactor)));
   if (!view->initWindow(viewName, w, h, false)) {
     delete view;
     return nullptr;
@@ -114,7 +134,10 @@ bool GLViewImpl::initWindow(const std::string& viewName, int width, int height, 
     // Some setups (e.g. EGL-only) report a missing GLX display although GL works.
     log("GLViewImpl: glewInit: %s", reinterpret_cast<const char*>(glewGetErrorString(glewResult)));
   }
+  updateFramebufferScale();
   glfwSetWindowFocusCallback(_window, &GLViewImpl::onWindowFocus);
+  glfwSetWindowSizeCallback(_window, &GLViewImpl::onWindowSize);
+  glfwSetFramebufferSizeCallback(_window, &GLViewImpl::onFramebufferSize);
   glfwSetMouseButtonCallback(_window, &GLViewImpl::onMouseButton);
   glfwSetCursorPosCallback(_window, &GLViewImpl::onCursorPos);
   glfwSetScrollCallback(_window, &GLViewImpl::onScroll);
@@ -145,6 +168,29 @@ int engine_button(int glfwButton) {
   }
 }
 }  // namespace
+
+// The player resized the window (a minimised one reports 0: nothing to fit).
+void GLViewImpl::onWindowSize(GLFWwindow* window, int width, int height) {
+  GLViewImpl* view = viewOf(window);
+  if (!view || width <= 0 || height <= 0) return;
+  view->updateFramebufferScale();
+  view->setFrameSize(static_cast<float>(width) / view->_frameZoomFactor,
+                     static_cast<float>(height) / view->_frameZoomFactor);
+}
+
+void GLViewImpl::onFramebufferSize(GLFWwindow* window, int, int) {
+  if (GLViewImpl* view = viewOf(window)) view->updateFramebufferScale();
+}
+
+void GLViewImpl::updateFramebufferScale() {
+  if (!_window) return;
+  int windowW = 0, windowH = 0, pixelsW = 0, pixelsH = 0;
+  glfwGetWindowSize(_window, &windowW, &windowH);
+  glfwGetFramebufferSize(_window, &pixelsW, &pixelsH);
+  if (windowW <= 0 || windowH <= 0 || pixelsW <= 0 || pixelsH <= 0) return;
+  _framebufferScaleX = static_cast<float>(pixelsW) / static_cast<float>(windowW);
+  _framebufferScaleY = static_cast<float>(pixelsH) / static_cast<float>(windowH);
+}
 
 void GLViewImpl::onMouseButton(GLFWwindow* window, int button, int action, int) {
   GLViewImpl* view = viewOf(window);
@@ -250,27 +296,45 @@ EventKeyboard::KeyCode GLViewImpl::keyCodeFromGlfw(int glfwKey) {
 }
 
 void GLViewImpl::setFrameZoomFactor(float zoomFactor) {
+  const int w = window_side(_frameSize.width, zoomFactor);
+  const int h = window_side(_frameSize.height, zoomFactor);
+  if (_window && (w == 0 || h == 0)) {
+    log("GLViewImpl::setFrameZoomFactor: %g refused for a %gx%g frame", static_cast<double>(zoomFactor),
+        static_cast<double>(_frameSize.width), static_cast<double>(_frameSize.height));
+    return;
+  }
   GLView::setFrameZoomFactor(zoomFactor);
   if (!_window || _frameZoomFactor != zoomFactor) return;
-  glfwSetWindowSize(_window, std::max(1, static_cast<int>(std::lround(_frameSize.width * zoomFactor))),
-                    std::max(1, static_cast<int>(std::lround(_frameSize.height * zoomFactor))));
+  glfwSetWindowSize(_window, w, h);
 }
+
+namespace {
+// A rectangle of design points to GL pixels: through the design scaling,
+// the frame zoom and the framebuffer's pixels per window point.
+struct PixelRect {
+  GLint x, y;
+  GLsizei w, h;
+};
+PixelRect pixel_rect(float x, float y, float w, float h, const Rect& viewPort, float scaleX, float scaleY,
+                     float pixelsX, float pixelsY) {
+  return {gl_pixels((x * scaleX + viewPort.x) * pixelsX), gl_pixels((y * scaleY + viewPort.y) * pixelsY),
+          std::max(0, gl_pixels(w * scaleX * pixelsX)), std::max(0, gl_pixels(h * scaleY * pixelsY))};
+}
+}  // namespace
 
 void GLViewImpl::setViewPortInPoints(float x, float y, float w, float h) {
   if (!_window) return;
-  const float zoom = _frameZoomFactor;
-  glViewport(static_cast<GLint>((x * _scaleX + _viewPortRect.x) * zoom),
-             static_cast<GLint>((y * _scaleY + _viewPortRect.y) * zoom), static_cast<GLsizei>(w * _scaleX * zoom),
-             static_cast<GLsizei>(h * _scaleY * zoom));
+  const PixelRect r = pixel_rect(x, y, w, h, _viewPortRect, _scaleX, _scaleY, _frameZoomFactor * _framebufferScaleX,
+                                 _frameZoomFactor * _framebufferScaleY);
+  glViewport(r.x, r.y, r.w, r.h);
 }
 
 void GLViewImpl::setScissorInPoints(float x, float y, float w, float h) {
   GLView::setScissorInPoints(x, y, w, h);
   if (!_window) return;
-  const float zoom = _frameZoomFactor;
-  glScissor(static_cast<GLint>((x * _scaleX + _viewPortRect.x) * zoom),
-            static_cast<GLint>((y * _scaleY + _viewPortRect.y) * zoom), static_cast<GLsizei>(w * _scaleX * zoom),
-            static_cast<GLsizei>(h * _scaleY * zoom));
+  const PixelRect r = pixel_rect(x, y, w, h, _viewPortRect, _scaleX, _scaleY, _frameZoomFactor * _framebufferScaleX,
+                                 _frameZoomFactor * _framebufferScaleY);
+  glScissor(r.x, r.y, r.w, r.h);
 }
 
 bool GLViewImpl::isScissorEnabled() {

@@ -8,7 +8,8 @@ struct GLFWwindow;
 
 namespace mirel2d {
 
-// A GLFW window with its GL context made current on creation.
+// A GLFW window with its GL context made current on creation. The frame size
+// follows the window's size (over the frame zoom) when the player resizes it.
 class GLViewImpl : public GLView {
  public:
   // Autoreleased, or null (logged) when no window can be made (e.g. no display).
@@ -41,6 +42,10 @@ class GLViewImpl : public GLView {
 
  private:
   static void onWindowFocus(GLFWwindow* window, int focused);
+  static void onWindowSize(GLFWwindow* window, int width, int height);
+  static void onFramebufferSize(GLFWwindow* window, int width, int height);
+  // GL pixels per window point on each axis (1 unless the platform scales).
+  void updateFramebufferScale();
   static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void onCursorPos(GLFWwindow* window, double x, double y);
   static void onScroll(GLFWwindow* window, double x, double y);
@@ -49,6 +54,8 @@ class GLViewImpl : public GLView {
 
   float _mouseX = 0.0f;  // frame coordinates (window pixels over the zoom)
   float _mouseY = 0.0f;
+  float _framebufferScaleX = 1.0f;
+  float _framebufferScaleY = 1.0f;
 
   GLFWwindow* _window = nullptr;
   bool _countedLive = false;

@@ -99,7 +99,7 @@ bool Image::initWithImageFile(const std::string& path) {
   return true;
 }
 
-bool Image::readSizeOfFile(const std::string& path, int* width, int* height) {
+bool Image::readSizeOfFile(const std::string& path, int* width, int* height, int* channels) {
   const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
   Data bytes = full.empty() ? Data() : FileUtils::getInstance()->getDataFromFile(full);
   const unsigned char* data = bytes.getBytes();
@@ -110,6 +110,11 @@ bool Image::readSizeOfFile(const std::string& path, int* width, int* height) {
     };
     *width = static_cast<int>(std::min<uint32_t>(be32(16), kMaxDimension + 1));
     *height = static_cast<int>(std::min<uint32_t>(be32(20), kMaxDimension + 1));
+    if (channels) {
+      // The colour type: grey 0, colour 2, palette 3, grey and alpha 4, colour and alpha 6.
+      const int type = size > 25 ? data[25] : 2;
+      *channels = type == 0 ? 1 : type == 4 ? 2 : type == 6 ? 4 : 3;
+    }
     return true;
   }
   if (!hasPrefix(data, size, "\xff\xd8", 2)) return false;
@@ -126,6 +131,7 @@ bool Image::readSizeOfFile(const std::string& path, int* width, int* height) {
   if (ok) {
     *width = static_cast<int>(info.image_width);
     *height = static_cast<int>(info.image_height);
+    if (channels) *channels = info.jpeg_color_space == JCS_GRAYSCALE ? 1 : 3;
   }
   jpeg_destroy_decompress(&info);
   return ok;

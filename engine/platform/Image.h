@@ -63,7 +63,9 @@ class Image : public Ref {
 
   // The size a PNG or JPEG file declares, read from its header without
   // decoding the pixels; false when the file cannot be read or is neither.
-  static bool readSizeOfFile(const std::string& path, int* width, int* height);
+  // `channels` (when given) gets what the file's pixels hold: 1 grey, 2 grey
+  // and alpha, 3 colour (palettes too), 4 colour and alpha.
+  static bool readSizeOfFile(const std::string& path, int* width, int* height, int* channels = nullptr);
 
   // Bytes for width × height pixels of `channels` bytes, or 0 when the size
   // is out of range or would overflow.

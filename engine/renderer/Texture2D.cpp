@@ -2,10 +2,13 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "base/Configuration.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "platform/Image.h"
@@ -26,18 +29,20 @@ struct FormatInfo {
   const char* name;
   unsigned bitsPerPixel;
   bool uncompressed;
+  // How GL takes the pixels (uncompressed formats).
+  GLenum glFormat = 0, glType = GL_UNSIGNED_BYTE;
 };
 
 const FormatInfo kFormats[] = {
-    {Texture2D::PixelFormat::BGRA8888, "BGRA8888", 32, true},
-    {Texture2D::PixelFormat::RGBA8888, "RGBA8888", 32, true},
-    {Texture2D::PixelFormat::RGB888, "RGB888", 24, true},
-    {Texture2D::PixelFormat::RGB565, "RGB565", 16, true},
-    {Texture2D::PixelFormat::A8, "A8", 8, true},
-    {Texture2D::PixelFormat::I8, "I8", 8, true},
-    {Texture2D::PixelFormat::AI88, "AI88", 16, true},
-    {Texture2D::PixelFormat::RGBA4444, "RGBA4444", 16, true},
-    {Texture2D::PixelFormat::RGB5A1, "RGB5A1", 16, true},
+    {Texture2D::PixelFormat::BGRA8888, "BGRA8888", 32, true, GL_BGRA},
+    {Texture2D::PixelFormat::RGBA8888, "RGBA8888", 32, true, GL_RGBA},
+    {Texture2D::PixelFormat::RGB888, "RGB888", 24, true, GL_RGB},
+    {Texture2D::PixelFormat::RGB565, "RGB565", 16, true, GL_RGB, GL_UNSIGNED_SHORT_5_6_5},
+    {Texture2D::PixelFormat::A8, "A8", 8, true, GL_ALPHA},
+    {Texture2D::PixelFormat::I8, "I8", 8, true, GL_LUMINANCE},
+    {Texture2D::PixelFormat::AI88, "AI88", 16, true, GL_LUMINANCE_ALPHA},
+    {Texture2D::PixelFormat::RGBA4444, "RGBA4444", 16, true, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4},
+    {Texture2D::PixelFormat::RGB5A1, "RGB5A1", 16, true, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1},
     {Texture2D::PixelFormat::PVRTC4, "PVRTC4", 4, false},
     {Texture2D::PixelFormat::PVRTC4A, "PVRTC4A", 4, false},
     {Texture2D::PixelFormat::PVRTC2, "PVRTC2", 2, false},
@@ -150,6 +155,20 @@ void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
 
 Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return s_defaultAlphaPixelFormat; }
 
+struct Texture2D::CellCopy {
+  CellGrid grid;
+  // Whole cells within the texture.
+  int columns = 0, rows = 0;
+  // The copy on the GPU (0 when there is none) and its size: each cell one
+  // texel wider on every side.
+  unsigned int name = 0;
+  uint64_t context = 0;
+  int width = 0, height = 0;
+  bool warnedTooBig = false, warnedOtherGrid = false;
+};
+
+Texture2D::Texture2D() = default;
+
 Texture2D::~Texture2D() {
   releaseGLTexture();
   if (_glProgram) _glProgram->release();
@@ -229,6 +248,10 @@ bool Texture2D::initForRendering(int pixelsWide, int pixelsHigh, PixelFormat for
     log("Texture2D::initForRendering: invalid size or format");
     return false;
   }
+  // Drawn into, not kept: no cells to copy.
+  releaseCellCopy();
+  _cells.reset();
+  _plainDeferred = false;
   _pixels.clear();
   _pixelFormat = format;
   _pixelsWide = pixelsWide;
@@ -255,7 +278,7 @@ void Texture2D::drawAtPoint(const Vec2& point) {
 }
 
 void Texture2D::drawInRect(const Rect& rect) {
-  if (_name == 0 || !GL::hasContext() || _context != GL::currentContext()) return;
+  if (getName() == 0 || !GL::hasContext() || _context != GL::currentContext()) return;
   GLProgramState* state =
       _glProgram ? GLProgramState::getOrCreateWithGLProgram(_glProgram)
                  : GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
@@ -277,70 +300,76 @@ void Texture2D::drawInRect(const Rect& rect) {
 }
 
 void Texture2D::uploadIfContext() {
-  if (!GL::hasContext()) return;
-  GLenum fmt = 0, type = GL_UNSIGNED_BYTE;
-  switch (_pixelFormat) {
-    case PixelFormat::RGBA8888:
-      fmt = GL_RGBA;
-      break;
-    case PixelFormat::BGRA8888:
-      fmt = GL_BGRA;
-      break;
-    case PixelFormat::RGB888:
-      fmt = GL_RGB;
-      break;
-    case PixelFormat::RGB565:
-      fmt = GL_RGB;
-      type = GL_UNSIGNED_SHORT_5_6_5;
-      break;
-    case PixelFormat::RGBA4444:
-      fmt = GL_RGBA;
-      type = GL_UNSIGNED_SHORT_4_4_4_4;
-      break;
-    case PixelFormat::RGB5A1:
-      fmt = GL_RGBA;
-      type = GL_UNSIGNED_SHORT_5_5_5_1;
-      break;
-    case PixelFormat::A8:
-      fmt = GL_ALPHA;
-      break;
-    case PixelFormat::I8:
-      fmt = GL_LUMINANCE;
-      break;
-    case PixelFormat::AI88:
-      fmt = GL_LUMINANCE_ALPHA;
-      break;
-    default:
+  if (_cells) {
+    // New pixels (or a new size): the copy is made again, and coordinates
+    // moved for the old one are moved again.
+    ++_cellStamp;
+    if (uploadCellCopy()) {
+      if (_name != 0 && _context == GL::currentContext()) GL::deleteTexture(_name);
+      _name = 0;
+      _plainDeferred = true;
       return;
+    }
   }
-  if (_name != 0 && _context != GL::currentContext()) _name = 0;  // a dead context's name
-  if (_name == 0) {
-    glGenTextures(1, &_name);
-    _context = GL::currentContext();
+  _plainDeferred = false;
+  uploadPixels();
+}
+
+void Texture2D::uploadPixels() { uploadTo(&_name, &_context, _pixelsWide, _pixelsHigh, _pixels.data()); }
+
+bool Texture2D::uploadTo(unsigned int* name, uint64_t* context, int width, int height,
+                         const unsigned char* data) const {
+  const FormatInfo* info = infoOf(_pixelFormat);
+  if (!GL::hasContext() || !info || !info->uncompressed) return false;
+  const GLenum fmt = info->glFormat, type = info->glType;
+  if (*name != 0 && *context != GL::currentContext()) *name = 0;  // a dead context's name
+  if (*name == 0) {
+    glGenTextures(1, name);
+    *context = GL::currentContext();
   }
-  GL::bindTexture2D(_name);
+  GL::bindTexture2D(*name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), _pixelsWide, _pixelsHigh, 0, fmt, type, _pixels.data());
-  setTexParameters(_texParams);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), width, height, 0, fmt, type, data);
+  applyTexParameters(*name);
+  if (_hasMipmaps && glGenerateMipmap) glGenerateMipmap(GL_TEXTURE_2D);
+  return true;
+}
+
+unsigned int Texture2D::nameOnDemand() const {
+  if (!GL::hasContext()) return 0;
+  // Asked for by something drawing the pixels themselves: made now, kept from then on.
+  auto* self = const_cast<Texture2D*>(this);
+  self->_plainDeferred = false;
+  self->uploadPixels();
+  return _name;
 }
 
 void Texture2D::generateMipmap() {
   if (_pixelsWide <= 0) return;
-  if (_name != 0 && GL::hasContext() && glGenerateMipmap) {
-    GL::bindTexture2D(_name);
-    glGenerateMipmap(GL_TEXTURE_2D);
+  if (GL::hasContext() && glGenerateMipmap) {
+    for (unsigned int name : {_name, getCellCopyName()}) {
+      if (name == 0) continue;
+      GL::bindTexture2D(name);
+      glGenerateMipmap(GL_TEXTURE_2D);
+    }
   }
   _hasMipmaps = true;
 }
 
 void Texture2D::setTexParameters(const TexParams& params) {
   _texParams = params;
-  if (_name == 0 || !GL::hasContext()) return;
-  GL::bindTexture2D(_name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(params.minFilter));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(params.magFilter));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(params.wrapS));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(params.wrapT));
+  // Both GL textures: the cell copy draws the same pixels.
+  applyTexParameters(_name);
+  applyTexParameters(getCellCopyName());
+}
+
+void Texture2D::applyTexParameters(unsigned int name) const {
+  if (name == 0 || !GL::hasContext()) return;
+  GL::bindTexture2D(name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(_texParams.minFilter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(_texParams.magFilter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(_texParams.wrapS));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(_texParams.wrapT));
 }
 
 void Texture2D::setAliasTexParameters() {
@@ -360,6 +389,8 @@ void Texture2D::setAntiAliasTexParameters() {
 void Texture2D::releaseGLTexture() {
   if (_name != 0 && _context == GL::currentContext()) GL::deleteTexture(_name);
   _name = 0;
+  _plainDeferred = false;
+  releaseCellCopy();
 }
 
 unsigned int Texture2D::getAlphaTextureName() const { return _alphaTexture ? _alphaTexture->getName() : 0; }
@@ -393,6 +424,171 @@ void Texture2D::setAlphaTexture(Texture2D* alphaTexture) {
   if (alphaTexture) alphaTexture->retain();
   if (_alphaTexture) _alphaTexture->release();
   _alphaTexture = alphaTexture;
+}
+
+// ---------------------------------------------------------------- the cell copy
+namespace {
+
+// Whole cells of `cell` pixels, `step` apart from `margin`, within `size`.
+int wholeCells(int size, int margin, int cell, int step) {
+  if (size - margin < cell) return 0;
+  return (size - margin - cell) / step + 1;
+}
+
+// The cell along one axis that holds [start, start + extent], and where it
+// starts; false when none does whole.
+bool cellHolding(float start, float extent, int margin, int cell, int step, int count, int* index, double* cellStart) {
+  constexpr double kSlack = 1e-3;
+  if (!std::isfinite(start) || !std::isfinite(extent) || extent < 0) return false;
+  const double at = (static_cast<double>(start) - margin + kSlack) / step;
+  if (at < 0 || at >= count) return false;
+  const int i = static_cast<int>(at);
+  const double first = static_cast<double>(margin) + static_cast<double>(i) * step;
+  if (start < first - kSlack || static_cast<double>(start) + extent > first + cell + kSlack) return false;
+  *index = i;
+  *cellStart = first;
+  return true;
+}
+
+// Moves the coordinates along one axis (u, or v: `member` picks it) of a quad.
+void moveAxis(V3F_C4B_T2F_Quad* quad, float Tex2F::*member, double scale, double offset) {
+  for (V3F_C4B_T2F* corner : {&quad->bl, &quad->br, &quad->tl, &quad->tr}) {
+    float& c = corner->texCoords.*member;
+    c = static_cast<float>(c * scale + offset);
+  }
+}
+
+}  // namespace
+
+bool Texture2D::setCellGrid(const CellGrid& grid) {
+  if (_cells) {
+    if (_cells->grid == grid) return true;
+    if (!_cells->warnedOtherGrid)
+      log("Texture2D: '%s' is a grid of %dx%d cells already; another grid is not taken", _filePath.c_str(),
+          _cells->grid.cellWidth, _cells->grid.cellHeight);
+    _cells->warnedOtherGrid = true;
+    return false;
+  }
+  const bool sane = grid.cellWidth > 0 && grid.cellHeight > 0 && grid.margin >= 0 && grid.spacing >= 0 &&
+                    grid.cellWidth <= Image::kMaxDimension && grid.cellHeight <= Image::kMaxDimension &&
+                    grid.margin <= Image::kMaxDimension && grid.spacing <= Image::kMaxDimension;
+  const int columns = sane ? wholeCells(_pixelsWide, grid.margin, grid.cellWidth, grid.cellWidth + grid.spacing) : 0;
+  const int rows = sane ? wholeCells(_pixelsHigh, grid.margin, grid.cellHeight, grid.cellHeight + grid.spacing) : 0;
+  if (columns <= 0 || rows <= 0 || _pixels.empty()) {
+    log("Texture2D: '%s' holds no whole cell of %dx%d (margin %d, spacing %d) that it keeps the pixels of",
+        _filePath.c_str(), grid.cellWidth, grid.cellHeight, grid.margin, grid.spacing);
+    return false;
+  }
+  _cells = std::make_unique<CellCopy>();
+  _cells->grid = grid;
+  _cells->columns = columns;
+  _cells->rows = rows;
+  ++_cellStamp;
+  if (uploadCellCopy()) {
+    // Nothing need hold the pixels twice on the GPU.
+    if (_name != 0 && _context == GL::currentContext()) GL::deleteTexture(_name);
+    _name = 0;
+    _plainDeferred = true;
+  }
+  return true;
+}
+
+unsigned int Texture2D::getCellCopyName() const { return _cells ? _cells->name : 0; }
+
+bool Texture2D::uploadCellCopy() {
+  CellCopy& c = *_cells;
+  const CellGrid& g = c.grid;
+  // The pixels may have changed size.
+  c.columns = wholeCells(_pixelsWide, g.margin, g.cellWidth, g.cellWidth + g.spacing);
+  c.rows = wholeCells(_pixelsHigh, g.margin, g.cellHeight, g.cellHeight + g.spacing);
+  const unsigned bytes = getBitsPerPixelForFormat() / 8;
+  if (!GL::hasContext() || c.columns <= 0 || c.rows <= 0 || bytes == 0 ||
+      _pixels.size() < Image::checkedPixelBytes(_pixelsWide, _pixelsHigh, static_cast<int>(bytes))) {
+    releaseCellCopy();
+    return false;
+  }
+  const int cellW = g.cellWidth + 2, cellH = g.cellHeight + 2;
+  const long long width = static_cast<long long>(c.columns) * cellW, height = static_cast<long long>(c.rows) * cellH;
+  const int gpu = Configuration::getInstance()->getMaxTextureSize();
+  const long long limit = gpu > 0 ? std::min(gpu, Image::kMaxDimension) : Image::kMaxDimension;
+  const size_t size = width <= limit && height <= limit ? Image::checkedPixelBytes(width, height, int(bytes)) : 0;
+  std::vector<unsigned char> copy;
+  if (size != 0) {
+    try {
+      copy.resize(size);
+    } catch (const std::bad_alloc&) {
+      copy.clear();
+    }
+  }
+  if (copy.empty()) {
+    if (!c.warnedTooBig)
+      log("Texture2D: the cells of '%s' are drawn from it, half a texel inside each cell: their copy with repeated "
+          "edges (%lldx%lld) would pass the largest texture taken (%lld)",
+          _filePath.c_str(), width, height, limit);
+    c.warnedTooBig = true;
+    releaseCellCopy();
+    return false;
+  }
+  // Row y of the copy: row inY of a cell, its first and last repeated once.
+  const size_t srcStride = static_cast<size_t>(_pixelsWide) * bytes, outStride = static_cast<size_t>(width) * bytes;
+  for (long long y = 0; y < height; ++y) {
+    const int row = static_cast<int>(y / cellH);
+    const int inY = std::clamp(static_cast<int>(y % cellH) - 1, 0, g.cellHeight - 1);
+    const size_t sy = static_cast<size_t>(g.margin + row * (g.cellHeight + g.spacing) + inY);
+    unsigned char* out = &copy[static_cast<size_t>(y) * outStride];
+    for (int column = 0; column < c.columns; ++column) {
+      const size_t sx = static_cast<size_t>(g.margin + column * (g.cellWidth + g.spacing));
+      const unsigned char* in = &_pixels[sy * srcStride + sx * bytes];
+      unsigned char* cell = out + static_cast<size_t>(column) * static_cast<size_t>(cellW) * bytes;
+      std::memcpy(cell + bytes, in, static_cast<size_t>(g.cellWidth) * bytes);
+      std::memcpy(cell, in, bytes);
+      std::memcpy(cell + static_cast<size_t>(g.cellWidth + 1) * bytes,
+                  in + static_cast<size_t>(g.cellWidth - 1) * bytes, bytes);
+    }
+  }
+  if (!uploadTo(&c.name, &c.context, static_cast<int>(width), static_cast<int>(height), copy.data())) {
+    releaseCellCopy();
+    return false;
+  }
+  c.width = static_cast<int>(width);
+  c.height = static_cast<int>(height);
+  return true;
+}
+
+void Texture2D::releaseCellCopy() {
+  if (!_cells || _cells->name == 0) return;
+  if (_cells->context == GL::currentContext()) GL::deleteTexture(_cells->name);
+  _cells->name = 0;
+  ++_cellStamp;
+}
+
+bool Texture2D::fitToCell(const Rect& rect, V3F_C4B_T2F_Quad* quad) const {
+  if (!_cells || !quad || _pixelsWide <= 0 || _pixelsHigh <= 0) return false;
+  const CellCopy& c = *_cells;
+  const CellGrid& g = c.grid;
+  int column = 0, row = 0;
+  double x0 = 0, y0 = 0;
+  if (!cellHolding(rect.x, rect.width, g.margin, g.cellWidth, g.cellWidth + g.spacing, c.columns, &column, &x0) ||
+      !cellHolding(rect.y, rect.height, g.margin, g.cellHeight, g.cellHeight + g.spacing, c.rows, &row, &y0))
+    return false;
+  const double W = _pixelsWide, H = _pixelsHigh;
+  if (c.name != 0) {
+    // The same texels, where the copy has them.
+    const double dx = static_cast<double>(column) * (g.cellWidth + 2) + 1 - x0;
+    const double dy = static_cast<double>(row) * (g.cellHeight + 2) + 1 - y0;
+    moveAxis(quad, &Tex2F::u, W / c.width, dx / c.width);
+    moveAxis(quad, &Tex2F::v, H / c.height, dy / c.height);
+    return true;
+  }
+  // Half a texel inside the rect on every side (its middle when it is a texel or less).
+  auto inset = [&](float Tex2F::*member, double start, double extent, double size) {
+    const double k = extent > 1 ? (extent - 1) / extent : 0;
+    const double half = extent > 1 ? 0.5 : extent / 2;
+    moveAxis(quad, member, k, (start * (1 - k) + half) / size);
+  };
+  inset(&Tex2F::u, rect.x, rect.width, W);
+  inset(&Tex2F::v, rect.y, rect.height, H);
+  return false;
 }
 
 }  // namespace mirel2d

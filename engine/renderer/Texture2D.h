@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ class Texture2D : public Ref {
     DEFAULT = AUTO
   };
 
+  // A grid of equal cells (a tileset's tiles): cellWidth x cellHeight
+  // pixels, the first at (margin, margin), `spacing` pixels apart.
+  struct CellGrid {
+    int cellWidth = 0, cellHeight = 0, margin = 0, spacing = 0;
+    bool operator==(const CellGrid& o) const {
+      return cellWidth == o.cellWidth && cellHeight == o.cellHeight && margin == o.margin && spacing == o.spacing;
+    }
+  };
+
   struct TexParams {
     uint32_t minFilter = 0x2601;  // linear
     uint32_t magFilter = 0x2601;
@@ -56,7 +66,7 @@ class Texture2D : public Ref {
   static void setDefaultAlphaPixelFormat(PixelFormat format);
   static PixelFormat getDefaultAlphaPixelFormat();
 
-  Texture2D() = default;
+  Texture2D();
   ~Texture2D() override;
 
   bool initWithImage(Image* image);
@@ -88,7 +98,9 @@ class Texture2D : public Ref {
   void releaseGLTexture();
   const TexParams& getTexParameters() const { return _texParams; }
 
-  unsigned int getName() const { return _name; }
+  // The GL texture of the pixels (made here when only the cell copy below
+  // was made so far).
+  unsigned int getName() const { return _name || !_plainDeferred ? _name : nameOnDemand(); }
   unsigned int getAlphaTextureName() const;
   unsigned int getBitsPerPixelForFormat() const { return getBitsPerPixelForFormat(_pixelFormat); }
   unsigned int getBitsPerPixelForFormat(PixelFormat format) const;
@@ -115,6 +127,27 @@ class Texture2D : public Ref {
   void setAlphaTexture(Texture2D* alphaTexture);
   Texture2D* getAlphaTexture() const { return _alphaTexture; }
 
+  // Quads showing (part of) one cell of the grid are drawn so that filtering
+  // never reaches beyond the cell, however they are scaled, turned or
+  // placed: from a copy of the texture on the GPU in which every cell has its
+  // edge texels repeated once around it (the texture's own GL texture is then
+  // made only when its name is asked for), or half a texel inside the cell
+  // when that copy would pass the largest texture the GPU takes or there is
+  // no GL context. False (logged) for a grid without a whole cell in the
+  // texture, for a texture whose pixels are not kept, and when another grid
+  // is set already; true again for the same grid.
+  bool setCellGrid(const CellGrid& grid);
+  bool hasCellGrid() const { return _cells != nullptr; }
+  // For a quad showing `rect` (pixels of this texture) of a texture with a
+  // grid: moves its texture coordinates as above when the rect lies in one
+  // cell, and says whether it is then drawn from the cell copy
+  // (getCellCopyName()) rather than getName().
+  bool fitToCell(const Rect& rect, V3F_C4B_T2F_Quad* quad) const;
+  unsigned int getCellCopyName() const;
+  // Changes whenever fitToCell would move coordinates otherwise (for
+  // drawers that keep moved quads).
+  uint32_t getCellStamp() const { return _cellStamp; }
+
   // The pixels in the texture's format, rows top to bottom.
   const std::vector<unsigned char>& getPixelData() const { return _pixels; }
   // The alpha of the w x h pixels at (x, y) (rows top to bottom), 0 outside
@@ -123,7 +156,18 @@ class Texture2D : public Ref {
   bool readAlpha(int x, int y, int w, int h, unsigned char* out) const;
 
  private:
+  struct CellCopy;
   void uploadIfContext();
+  unsigned int nameOnDemand() const;
+  // The plain GL texture from the pixels.
+  void uploadPixels();
+  // Pixels of the texture's format into a GL texture of the current context
+  // (made when *name is 0 or of another context); false without a context.
+  bool uploadTo(unsigned int* name, uint64_t* context, int width, int height, const unsigned char* data) const;
+  // The cell copy on the GPU; false when there is none (no context, too big).
+  bool uploadCellCopy();
+  void releaseCellCopy();
+  void applyTexParameters(unsigned int name) const;
   bool initWithText(const char* text, const FontDefinition& definition, float fontSize, bool enableWrap, int overflow);
 
   std::vector<unsigned char> _pixels;
@@ -141,6 +185,10 @@ class Texture2D : public Ref {
   std::string _filePath;
   GLProgram* _glProgram = nullptr;
   Texture2D* _alphaTexture = nullptr;
+  std::unique_ptr<CellCopy> _cells;
+  // The plain GL texture is made when first asked for (the cell copy is drawn).
+  bool _plainDeferred = false;
+  uint32_t _cellStamp = 0;
 };
 
 }  // namespace mirel2d

@@ -59,8 +59,10 @@ struct TextureCache::AsyncState {
   // Main thread only.
   TextureCache* owner = nullptr;
   std::map<std::string, std::vector<std::function<void(Texture2D*)>>> callbacks;
-  // Bumped when pending loads are dropped: answers queued before are not given.
-  unsigned generation = 0;
+  // Answers queued for a later frame without a load, by their number, with
+  // the scheduler they were queued on (only compared, never used).
+  std::map<unsigned long, std::pair<const Scheduler*, std::function<void(Texture2D*)>>> answers;
+  unsigned long lastAnswer = 0;
 };
 
 TextureCache* TextureCache::getInstance() {
@@ -70,6 +72,13 @@ TextureCache* TextureCache::getInstance() {
 
 void TextureCache::destroyInstance() {
   if (!s_sharedCache) return;
+  s_sharedCache->stopLoads();
+  s_sharedCache->release();
+  s_sharedCache = nullptr;
+}
+
+void TextureCache::purgeInstance() {
+  if (!s_sharedCache) return;
   s_sharedCache->waitForQuit();
   s_sharedCache->release();
   s_sharedCache = nullptr;
@@ -78,7 +87,7 @@ void TextureCache::destroyInstance() {
 TextureCache::TextureCache() : _async(std::make_shared<AsyncState>()) { _async->owner = this; }
 
 TextureCache::~TextureCache() {
-  waitForQuit();
+  stopLoads();  // a cache that goes has no one left to answer
   _async->owner = nullptr;
   for (auto& entry : _textures) entry.second->release();
 }
@@ -124,13 +133,19 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
   const std::string key = keyFor(path);
   Scheduler* scheduler = Director::getInstance()->getScheduler();
   std::shared_ptr<AsyncState> state = _async;
-  // Already cached, or not found: the answer still comes on a later frame.
+  // Already cached, or not found: the answer still comes on a later frame
+  // (or as a stop of the cache says, when it comes first).
   if (key.empty() || getTextureForKey(key)) {
     if (callback && scheduler) {
-      scheduler->performFunctionInMainThread([state, key, callback, generation = state->generation]() {
+      const unsigned long id = ++state->lastAnswer;
+      state->answers[id] = {scheduler, callback};
+      scheduler->performFunctionInMainThread([state, key, id]() {
+        auto answer = state->answers.find(id);
+        if (answer == state->answers.end()) return;
+        std::function<void(Texture2D*)> call = std::move(answer->second.second);
+        state->answers.erase(answer);
         TextureCache* owner = state->owner;
-        if (!owner || generation != state->generation) return;
-        callback(key.empty() ? nullptr : owner->getTextureForKey(key));
+        call(owner && !key.empty() ? owner->getTextureForKey(key) : nullptr);
       });
     }
     return;
@@ -138,6 +153,8 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
   if (state->scheduler.get() != scheduler) {
     // A new director: loads meant for the frames of the old one are dropped.
     state->callbacks.clear();
+    for (auto it = state->answers.begin(); it != state->answers.end();)
+      it = it->second.first == scheduler ? std::next(it) : state->answers.erase(it);
     RefPtr<Scheduler> previous;  // released after the lock
     std::lock_guard<std::mutex> lock(state->mutex);
     previous = std::move(state->scheduler);
@@ -220,6 +237,19 @@ void TextureCache::unbindAllImageAsync() {
 }
 
 void TextureCache::waitForQuit() {
+  std::vector<std::function<void(Texture2D*)>> waiting = stopLoads();
+  // Every load still waiting is answered, without a texture, on a later frame
+  // of the director (none when it is gone: its frames are over).
+  Director* director = Director::peekInstance();
+  Scheduler* scheduler = director ? director->getScheduler() : nullptr;
+  if (!scheduler || waiting.empty()) return;
+  scheduler->performFunctionInMainThread([waiting = std::move(waiting)]() {
+    for (const auto& callback : waiting)
+      if (callback) callback(nullptr);
+  });
+}
+
+std::vector<std::function<void(Texture2D*)>> TextureCache::stopLoads() {
   std::thread worker;
   {
     std::lock_guard<std::mutex> lock(_async->mutex);
@@ -232,8 +262,13 @@ void TextureCache::waitForQuit() {
   // The worker is gone: what it left is released here, on the main thread.
   _async->undelivered.clear();
   _async->scheduler.reset();
+  std::vector<std::function<void(Texture2D*)>> waiting;
+  for (auto& entry : _async->callbacks)
+    for (auto& callback : entry.second) waiting.push_back(std::move(callback));
+  for (auto& entry : _async->answers) waiting.push_back(std::move(entry.second.second));
   _async->callbacks.clear();
-  ++_async->generation;
+  _async->answers.clear();
+  return waiting;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

@@ -3,9 +3,11 @@
 // load synchronously, or on a worker thread whose decoded image comes back
 // to the main thread through the scheduler of the director that asked; the
 // callback then runs with the texture (null when the file could not be read
-// or decoded). Destroying the cache (the director's teardown does it for the
-// shared one) stops and joins the worker; results still under way are
-// dropped without callbacks, as are those meant for a director that is gone.
+// or decoded). Stopping the cache (waitForQuit, a purge of the director's
+// cached data) answers the loads still under way with null on a later frame.
+// Destroying the cache (the director's teardown does it for the shared one)
+// stops and joins the worker; results still under way are dropped without
+// callbacks, as are those meant for a director that is gone.
 
 #include <functional>
 #include <map>
@@ -24,7 +26,10 @@ class TextureCache : public Ref {
  public:
   // The engine's shared cache (scripts may make separate ones with `new`).
   static TextureCache* getInstance();
+  // The shared cache goes, its loads under way dropped (the director's end)...
   static void destroyInstance();
+  // ...or answered with null on a later frame (a purge of cached data).
+  static void purgeInstance();
 
   TextureCache();
   ~TextureCache() override;
@@ -36,7 +41,8 @@ class TextureCache : public Ref {
   // Drops the callbacks still waiting for that file (the load itself goes on).
   void unbindImageAsync(const std::string& filename);
   void unbindAllImageAsync();
-  // Stops and joins the worker; pending loads are dropped without callbacks.
+  // Stops and joins the worker; pending loads are answered with null on a
+  // later frame while the director lives.
   void waitForQuit();
 
   Texture2D* getTextureForKey(const std::string& key) const;
@@ -59,6 +65,8 @@ class TextureCache : public Ref {
   std::string keyFor(const std::string& path) const;
   void store(const std::string& key, Texture2D* texture);
   void finishAsync(const std::string& key, Image* image);
+  // Stops and joins the worker; the callbacks still waiting.
+  std::vector<std::function<void(Texture2D*)>> stopLoads();
 
   std::map<std::string, Texture2D*> _textures;
   std::shared_ptr<AsyncState> _async;

@@ -82,21 +82,26 @@ const std::string& Text::getString() const { return _labelRenderer->getString();
 
 ssize_t Text::getStringLength() const { return _labelRenderer->getStringLength(); }
 
+// The size is kept only when the font opens at it, so that it is the size drawn.
 void Text::setFontSize(float size) {
-  _fontSize = size;
+  bool opened = false;
   if (_type == Type::SYSTEM) {
     _labelRenderer->setSystemFontSize(size);
+    opened = _labelRenderer->getSystemFontSize() == size;
   } else {
     TTFConfig config = _labelRenderer->getTTFConfig();
     config.fontSize = size;
-    _labelRenderer->setTTFConfig(config);
+    opened = _labelRenderer->setTTFConfig(config);
   }
+  if (opened) _fontSize = size;
   labelChanged();
 }
 
 void Text::setFontName(const std::string& name) {
   _fontName = name;
-  // A name of a .ttf file that exists is a TrueType font; anything else a system font.
+  // A name of a .ttf file that exists is a TrueType font; anything else a
+  // system font (which the label opens as a file when there is one, and
+  // draws in its default font when nothing opens).
   if (endsWith(name, ".ttf") && FileUtils::getInstance()->isFileExist(name)) {
     TTFConfig config = _labelRenderer->getTTFConfig();
     config.fontFilePath = name;
@@ -290,12 +295,15 @@ void TextBMFont::setString(const std::string& value) {
 
 ssize_t TextBMFont::getStringLength() const { return _labelBMFontRenderer->getStringLength(); }
 
+// The new label is in place before the old one leaves: its exit handlers may
+// reset the widget again.
 void TextBMFont::resetRender() {
-  const bool shown = _labelBMFontRenderer->getParent() != nullptr;
-  if (shown) removeProtectedChild(_labelBMFontRenderer);
-  _labelBMFontRenderer->release();
+  Label* old = _labelBMFontRenderer;
+  const bool shown = old->getParent() != nullptr;
   _labelBMFontRenderer = new Label();
-  if (shown) addProtectedChild(_labelBMFontRenderer, kTextLabelZ);
+  if (shown) removeProtectedChild(old);
+  old->release();
+  if (shown && !_labelBMFontRenderer->getParent()) addProtectedChild(_labelBMFontRenderer, kTextLabelZ);
   if (!_fntFileName.empty()) setFntFile(_fntFileName);
 }
 

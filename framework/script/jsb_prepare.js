@@ -118,24 +118,93 @@ var jsb = jsb || {};
         return list;
     }
 
+    // Where each target sits in a long list (a node with thousands of
+    // scheduled callbacks), so that adding and removing one does not search
+    // the list; short lists are searched. A list changed behind its index
+    // (scripts may write to it) is found out and searched instead.
+    var kIndexedFrom = 32;
+    var slotsOfList = new WeakMap();
+
+    function slotOf(list, target) {
+        var slots = slotsOfList.get(list);
+        if (!slots && list.length >= kIndexedFrom) {
+            slots = new Map();
+            for (var i = 0; i < list.length; i++) {
+                slots.set(list[i], i);
+            }
+            slotsOfList.set(list, slots);
+        }
+        if (slots) {
+            var at = slots.get(target);
+            if (at !== undefined && list[at] === target) {
+                return at;
+            }
+            if (at === undefined && slots.size === list.length) {
+                return -1;
+            }
+            slotsOfList.delete(list);  // out of step: searched, and indexed again next time
+        }
+        return list.indexOf(target);
+    }
+
+    // A target registered again by another holder is counted, not listed
+    // twice: the first holder to let go must not drop what the other holds.
+    var extraHolds = new WeakMap();  // list -> Map(target -> registrations past the first)
+
     jsb.registerNativeRef = function (owner, target) {
         if (target === null || target === undefined) {
             return;
         }
         var list = refsOf(owner, true);
-        if (list && list.indexOf(target) < 0) {
-            list.push(target);
+        if (!list) {
+            return;
         }
+        if (slotOf(list, target) >= 0) {
+            var extra = extraHolds.get(list);
+            if (!extra) {
+                extra = new Map();
+                extraHolds.set(list, extra);
+            }
+            extra.set(target, (extra.get(target) || 0) + 1);
+            return;
+        }
+        var slots = slotsOfList.get(list);
+        if (slots) {
+            slots.set(target, list.length);
+        }
+        list.push(target);
     };
 
+    // The last target takes the place of the one removed.
     jsb.unregisterNativeRef = function (owner, target) {
         var list = refsOf(owner, false);
         if (!list) {
             return;
         }
-        var index = list.indexOf(target);
-        if (index >= 0) {
-            list.splice(index, 1);
+        var index = slotOf(list, target);
+        if (index < 0) {
+            return;
+        }
+        var extra = extraHolds.get(list);
+        var more = extra ? extra.get(target) : undefined;
+        if (more) {
+            if (more > 1) {
+                extra.set(target, more - 1);
+            } else {
+                extra.delete(target);
+            }
+            return;
+        }
+        var slots = slotsOfList.get(list);
+        var last = list.pop();
+        if (slots) {
+            slots.delete(target);
+        }
+        if (index < list.length) {
+            list[index] = last;
+            if (slots) {
+                slots.set(last, index);
+            }
         }
     };
 
@@ -143,6 +212,8 @@ var jsb = jsb || {};
         var list = refsOf(owner, false);
         if (list) {
             list.length = 0;
+            slotsOfList.delete(list);
+            extraHolds.delete(list);
         }
     };
 

@@ -18,7 +18,8 @@ class AttachmentVertices {
   AttachmentVertices(const AttachmentVertices&) = delete;
   AttachmentVertices& operator=(const AttachmentVertices&) = delete;
 
-  // Not retained: the atlas page holds the reference.
+  // Not retained: the atlas page holds the reference, and the node disposes
+  // the skeleton data (which owns this render data) before its atlas.
   mirel2d::Texture2D* _texture;
   mirel2d::TrianglesCommand::Triangles* _triangles;
   // The vertices _triangles points at, writable by the draw.

@@ -1,5 +1,7 @@
 #include "glue/spine/SkeletonAnimation.h"
 
+#include <cmath>
+
 #include "base/Log.h"
 
 namespace spine {
@@ -162,6 +164,9 @@ void SkeletonAnimation::initialize() {
   hookState();
 }
 
+// The state's back pointer to the node is not counted: the node owns the
+// state and disposes it (or retires it from inside a listener, which clears
+// the pointer) before the node goes.
 void SkeletonAnimation::hookState() {
   _state->rendererObject = this;
   _state->listener = state_listener;
@@ -180,9 +185,11 @@ void SkeletonAnimation::setAnimationStateData(spAnimationStateData* stateData) {
 void SkeletonAnimation::update(float deltaTime) {
   // A listener may drop the last other reference to this node.
   mirel2d::RefPtr<SkeletonAnimation> keep(this);
-  SkeletonRenderer::update(deltaTime);
-  if (!_state || !_skeleton) return;
-  spAnimationState_update(_state, deltaTime * _timeScale);
+  float step;
+  if (!_skeleton || !scaledStep(deltaTime, &step)) return;
+  spSkeleton_update(_skeleton, step);
+  if (!_state) return;
+  spAnimationState_update(_state, step);
   // A listener may have re-initialised or emptied the node: what follows
   // works on what the node has now.
   if (!_state || !_skeleton) return;
@@ -193,6 +200,10 @@ void SkeletonAnimation::update(float deltaTime) {
 // ---- tracks
 
 void SkeletonAnimation::setMix(const std::string& from, const std::string& to, float duration) {
+  if (!(duration >= 0) || !std::isfinite(duration)) {
+    mirel2d::log("Spine: mix duration %g from %s to %s refused", duration, from.c_str(), to.c_str());
+    return;
+  }
   if (_state) spAnimationStateData_setMixByName(_state->data, from.c_str(), to.c_str(), duration);
 }
 
@@ -218,6 +229,10 @@ spTrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string&
 }
 
 spTrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
+  if (!std::isfinite(delay)) {
+    mirel2d::log("Spine: delay %g of animation %s refused", delay, name.c_str());
+    return nullptr;
+  }
   spAnimation* animation = animationForTrack(trackIndex, name);
   if (!animation) return nullptr;
   mirel2d::RefPtr<SkeletonAnimation> keep(this);

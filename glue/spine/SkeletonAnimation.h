@@ -35,9 +35,11 @@ class SkeletonAnimation : public SkeletonRenderer {
   void initialize() override;
 
   void setAnimationStateData(spAnimationStateData* stateData);
+  // A duration that is negative or not finite is refused (logged).
   void setMix(const std::string& fromAnimation, const std::string& toAnimation, float duration);
 
-  // Null (and a log line) for an unknown name or a negative track index.
+  // Null (and a log line) for an unknown name, a track index out of range or
+  // (adding) a delay that is not finite.
   spTrackEntry* setAnimation(int trackIndex, const std::string& name, bool loop);
   spTrackEntry* addAnimation(int trackIndex, const std::string& name, bool loop, float delay = 0);
   spAnimation* findAnimation(const std::string& name) const;

@@ -232,8 +232,28 @@ void SkeletonRenderer::initialize() {
 
 // ---- per frame
 
+void SkeletonRenderer::setTimeScale(float scale) {
+  if (!(scale >= 0 && scale <= kMaxTimeScale)) {
+    mirel2d::log("Spine: time scale %g refused (0 to %g)", scale, kMaxTimeScale);
+    return;
+  }
+  _timeScale = scale;
+}
+
+bool SkeletonRenderer::scaledStep(float deltaTime, float* step) const {
+  // A NaN or infinite step would leave the clocks so for good.
+  const float scaled = deltaTime * _timeScale;
+  if (!(deltaTime >= 0) || !std::isfinite(scaled)) {
+    mirel2d::log("Spine: frame time %g refused", deltaTime);
+    return false;
+  }
+  *step = scaled;
+  return true;
+}
+
 void SkeletonRenderer::update(float deltaTime) {
-  if (_skeleton) spSkeleton_update(_skeleton, deltaTime * _timeScale);
+  float step;
+  if (_skeleton && scaledStep(deltaTime, &step)) spSkeleton_update(_skeleton, step);
 }
 
 void SkeletonRenderer::onEnter() {

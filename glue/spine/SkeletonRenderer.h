@@ -57,8 +57,10 @@ class SkeletonRenderer : public mirel2d::Node {
   spSkeleton* getSkeleton() const { return _skeleton; }
   bool hasSkeleton() const { return _skeleton != nullptr; }
 
-  void setTimeScale(float scale) { _timeScale = scale; }
+  // A scale that is not finite, negative or above kMaxTimeScale is refused (logged).
+  void setTimeScale(float scale);
   float getTimeScale() const { return _timeScale; }
+  static constexpr float kMaxTimeScale = 1e6f;
   void setDebugSlotsEnabled(bool enabled) { _debugSlots = enabled; }
   bool getDebugSlotsEnabled() const { return _debugSlots; }
   void setDebugBonesEnabled(bool enabled) { _debugBones = enabled; }
@@ -92,6 +94,9 @@ class SkeletonRenderer : public mirel2d::Node {
   virtual AttachmentVertices* meshRenderData(spMeshAttachment* attachment) const;
   virtual AttachmentVertices* regionRenderData(spRegionAttachment* attachment) const;
   void adoptSkeletonData(spSkeletonData* data, bool ownsData);
+  // The frame time times the time scale into step; false (logged) for a
+  // frame time that is negative or not finite, or a step beyond the floats.
+  bool scaledStep(float deltaTime, float* step) const;
   // Frees the skeleton, the data when owned, the atlas and the loader.
   virtual void releaseSkeleton();
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -440,8 +443,9 @@ struct EaseCase {
   float expected[5];  // at t = 0, 0.25, 0.5, 0.75, 1
 };
 
-TEST_F(Actions, EveryEasingCurveMatchesTheStandardFormulas) {
-  const EaseCase cases[] = {
+// Every easing curve, around the action given.
+std::vector<EaseCase> every_ease() {
+  return {
       {"EaseIn", [](ActionInterval* a) { return EaseIn::create(a, 2); }, {0, 0.0625f, 0.25f, 0.5625f, 1}},
       {"EaseOut", [](ActionInterval* a) { return EaseOut::create(a, 2); }, {0, 0.5f, 0.707106781f, 0.866025404f, 1}},
       {"EaseInOut", [](ActionInterval* a) { return EaseInOut::create(a, 2); }, {0, 0.125f, 0.5f, 0.875f, 1}},
@@ -528,8 +532,11 @@ TEST_F(Actions, EveryEasingCurveMatchesTheStandardFormulas) {
        [](ActionInterval* a) { return EaseElasticInOut::create(a); },
        {0, -0.0078125f, 0.5f, 1.0078125f, 1}},
   };
+}
+
+TEST_F(Actions, EveryEasingCurveMatchesTheStandardFormulas) {
   const float ts[] = {0, 0.25f, 0.5f, 0.75f, 1};
-  for (const EaseCase& c : cases) {
+  for (const EaseCase& c : every_ease()) {
     float seen = -100;
     ActionInterval* ease = c.make(ActionFloat::create(1, 0, 1, [&](float v) { seen = v; }));
     ease->startWithTarget(node);
@@ -554,6 +561,334 @@ TEST_F(Actions, EaseParametersAndReverses) {
   EXPECT_NE(dynamic_cast<EaseSineOut*>(EaseSineIn::create(MoveBy::create(1, Vec2()))->reverse()), nullptr);
   EXPECT_NE(dynamic_cast<EaseElasticOut*>(EaseElasticIn::create(MoveBy::create(1, Vec2()), 0.4f)->reverse()), nullptr);
   EXPECT_EQ(EaseSineIn::create(MoveTo::create(1, Vec2()))->reverse(), nullptr) << "no reverse without the inner's";
+}
+
+// Back and elastic curves take the time below 0 and above 1. A repeat then
+// plays its first round at its start (and no round twice), fades and tints
+// stop at 0 and 255, a sequence still ends at its end, and every frame ends:
+// beside each action, the same curve drives a float that records the eased
+// time.
+TEST_F(Actions, EveryEaseAroundRepeatsFadesAndTintsStaysInRange) {
+  for (const EaseCase& c : every_ease()) {
+    SCOPED_TRACE(c.name);
+    int rounds = 0;
+    float eased = 0;
+    node->setPosition(0, 0);
+    node->setOpacity(0);
+    node->setColor(Color3B(0, 255, 128));
+    // Counted as the repeat starts it (a sequence would also count the mark
+    // again each time the curve takes it back over it).
+    ActionInterval* round =
+        Spawn::createWithTwoActions(CallFuncN::create([&](Node*) { ++rounds; }), MoveBy::create(0.2f, Vec2(10, 0)));
+    node->runAction(c.make(Repeat::create(round, 3)));
+    node->runAction(c.make(FadeTo::create(0.6f, 255)));
+    node->runAction(c.make(TintTo::create(0.6f, 255, 0, 128)));
+    node->runAction(c.make(ActionFloat::create(0.6f, 0, 1, [&](float v) { eased = v; })));
+    node->setRotation(0);
+    node->runAction(c.make(Sequence::createWithTwoActions(RotateBy::create(0.3f, 10), RotateBy::create(0.3f, 20))));
+    const auto channel = [&](float from, float to) { return std::clamp(from + (to - from) * eased, 0.0f, 255.0f); };
+    for (int i = 0; i < 36; ++i) {
+      frames(1);
+      EXPECT_NEAR(node->getOpacity(), channel(0, 255), 1.0f) << "frame " << i << ", eased " << eased;
+      EXPECT_NEAR(node->getColor().r, channel(0, 255), 1.0f) << "frame " << i;
+      EXPECT_NEAR(node->getColor().g, channel(255, 0), 1.0f) << "frame " << i;
+      EXPECT_EQ(node->getColor().b, 128);
+      EXPECT_LE(rounds, 3);
+    }
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30);
+    EXPECT_NEAR(node->getRotation(), 30, 1e-4);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+  }
+}
+
+// Times handed straight to update(), as a script may: far outside [0, 1],
+// infinite or no number. Each call ends at once; before the start is the
+// start and after the end the end.
+TEST_F(Actions, AnyTimeGivenToUpdateEndsAtTheStartOrTheEnd) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float times[] = {-1e30f, -inf, -2, -0.5f, std::nanf(""), 1.5f, 2, 1e30f, inf};
+  int rounds = 0;
+  auto* repeat = Repeat::create(
+      Sequence::createWithTwoActions(CallFuncN::create([&](Node*) { ++rounds; }), MoveBy::create(0.2f, Vec2(10, 0))),
+      3);
+  auto* sequence = Sequence::createWithTwoActions(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(10, 0)));
+  auto* fadeUp = FadeTo::create(1, 255);
+  auto* fadeDown = FadeTo::create(1, 0);
+  auto* tint = TintTo::create(1, 255, 0, 9);
+  auto* tintBy = TintBy::create(1, 300, -300, 0);
+  PointArray* points = PointArray::create(3);
+  for (float x : {0.0f, 10.0f, 20.0f}) points->addControlPoint(Vec2(x, 0));
+  auto* spline = CardinalSplineTo::create(1, points, 0);
+  for (float t : times) {
+    SCOPED_TRACE(t);
+    const bool after = t > 1;  // NaN counts as before the start
+    rounds = 0;
+    node->setPosition(0, 0);
+    at(repeat, t);
+    EXPECT_EQ(rounds, after ? 3 : 1);
+    EXPECT_FLOAT_EQ(node->getPositionX(), after ? 30 : 0);
+    node->setPosition(0, 0);
+    at(sequence, t);
+    if (!std::isnan(t)) {
+      EXPECT_FLOAT_EQ(node->getPositionX(), after ? 20 : 0);
+    }
+    node->setOpacity(0);
+    at(fadeUp, t);
+    EXPECT_EQ(node->getOpacity(), after ? 255 : 0);
+    node->setOpacity(255);
+    at(fadeDown, t);
+    EXPECT_EQ(node->getOpacity(), after ? 0 : 255);
+    node->setColor(Color3B(0, 255, 9));
+    at(tint, t);
+    EXPECT_EQ(node->getColor(), after ? Color3B(255, 0, 9) : Color3B(0, 255, 9));
+    at(tintBy, t);
+    EXPECT_EQ(node->getColor(), after ? Color3B(255, 0, 9) : Color3B(0, 255, 9));
+    node->setPosition(0, 0);
+    at(spline, t);
+    if (std::isfinite(t) && after) {
+      EXPECT_FLOAT_EQ(node->getPositionX(), 20);
+    }
+    for (FiniteTimeAction* action : {static_cast<FiniteTimeAction*>(repeat), static_cast<FiniteTimeAction*>(sequence),
+                                     static_cast<FiniteTimeAction*>(spline)})
+      action->stop();
+  }
+}
+
+struct Reinit {
+  const char* what;
+  std::function<Action*(Node* other)> make;  // moves its node (or `other`) by 30 in 0.3 s
+  std::function<bool(Action*)> reinit;
+};
+
+// A composite given new contents while it runs refuses them (logged) and goes
+// on as its twin, left alone, does; once stopped it takes them.
+TEST_F(Actions, CompositesRefuseNewContentsWhileTheyRun) {
+  const auto move = [](float x) { return MoveBy::create(0.1f * x / 10, Vec2(x, 0)); };
+  const auto delay = [] { return DelayTime::create(0.1f); };
+  const Reinit rows[] = {
+      {"Sequence::init",
+       [&](Node*) {
+         return Sequence::create({move(10), move(10), move(10)});
+       },
+       [&](Action* a) { return static_cast<Sequence*>(a)->init({delay()}); }},
+      {"Sequence::initWithTwoActions",
+       [&](Node*) {
+         return Sequence::create({move(10), move(10), move(10)});
+       },
+       [&](Action* a) { return static_cast<Sequence*>(a)->initWithTwoActions(delay(), delay()); }},
+      {"Spawn::init",
+       [&](Node*) {
+         return Spawn::create({move(30), move(10)});
+       },
+       [&](Action* a) { return static_cast<Spawn*>(a)->init({delay()}); }},
+      {"Repeat::initWithAction", [&](Node*) { return Repeat::create(move(10), 3); },
+       [&](Action* a) { return static_cast<Repeat*>(a)->initWithAction(delay(), 1); }},
+      {"RepeatForever::initWithAction", [&](Node*) { return RepeatForever::create(move(30)); },
+       [&](Action* a) { return static_cast<RepeatForever*>(a)->initWithAction(delay()); }},
+      {"Speed::initWithAction", [&](Node*) { return Speed::create(move(30), 1); },
+       [&](Action* a) { return static_cast<Speed*>(a)->initWithAction(delay(), 1); }},
+      {"ReverseTime::initWithAction", [&](Node*) { return ReverseTime::create(move(30)); },
+       [&](Action* a) { return static_cast<ReverseTime*>(a)->initWithAction(delay()); }},
+      {"TargetedAction::initWithTarget", [&](Node* other) { return TargetedAction::create(other, move(30)); },
+       [&](Action* a) { return static_cast<TargetedAction*>(a)->initWithTarget(node, delay()); }},
+      {"ActionEase::initWithAction", [&](Node*) { return EaseSineIn::create(move(30)); },
+       [&](Action* a) { return static_cast<ActionEase*>(a)->initWithAction(delay()); }},
+      {"EaseRateAction::initWithAction", [&](Node*) { return EaseIn::create(move(30), 2); },
+       [&](Action* a) { return static_cast<EaseRateAction*>(a)->initWithAction(delay(), 3); }},
+      {"EaseElastic::initWithAction", [&](Node*) { return EaseElasticOut::create(move(30)); },
+       [&](Action* a) { return static_cast<EaseElastic*>(a)->initWithAction(delay(), 0.5f); }},
+  };
+  auto* twin = new Node();
+  twin->setActionManager(manager);
+  twin->onEnter();
+  for (const Reinit& row : rows) {
+    SCOPED_TRACE(row.what);
+    node->setPosition(0, 0);
+    twin->setPosition(0, 0);
+    // A targeted action moves the other node: each its own twin.
+    Action* changed = node->runAction(row.make(twin));
+    twin->runAction(row.make(node));
+    frames(8);  // a sequence is in its second move
+    LogCapture log;
+    EXPECT_FALSE(row.reinit(changed));
+    EXPECT_EQ(log.countContaining("running"), 1u);
+    for (int i = 0; i < 25; ++i) {
+      frames(1);
+      EXPECT_EQ(node->getPosition(), twin->getPosition()) << "frame " << i;
+    }
+    node->stopAllActions();
+    twin->stopAllActions();
+    changed->stop();
+    EXPECT_TRUE(row.reinit(changed)) << "stopped, it takes new contents";
+  }
+  twin->onExit();
+  twin->release();
+}
+
+// Composites and eases given themselves, directly or through others, refuse
+// (logged) and keep what they had: no run hangs or overflows, and no loop of
+// references is left behind.
+TEST_F(Actions, ActionsThatWouldContainThemselvesAreRefused) {
+  const auto d = [] { return DelayTime::create(0.05f); };
+  // Each makes an action, tries to have it contain itself and says whether
+  // that was refused with the action unchanged.
+  const std::pair<const char*, std::function<bool(Action**)>> rows[] = {
+      {"a spawn given itself",
+       [&](Action** made) {
+         auto* a = Spawn::create({d(), d()});
+         *made = a;
+         return !a->init({a}) && !a->initWithTwoActions(d(), a);
+       }},
+      {"a sequence given itself",
+       [&](Action** made) {
+         auto* a = Sequence::create({d(), d()});
+         *made = a;
+         return !a->initWithTwoActions(a, d()) && !a->init({d(), a});
+       }},
+      {"a repeat given itself",
+       [&](Action** made) {
+         FiniteTimeAction* inner = d();
+         auto* a = Repeat::create(inner, 2);
+         *made = a;
+         a->setInnerAction(a);
+         return a->getInnerAction() == inner && !a->initWithAction(a, 2);
+       }},
+      {"a repeat forever given itself",
+       [&](Action** made) {
+         ActionInterval* inner = d();
+         auto* a = RepeatForever::create(inner);
+         *made = a;
+         a->setInnerAction(a);
+         return a->getInnerAction() == inner && !a->initWithAction(a);
+       }},
+      {"an ease given itself",
+       [&](Action** made) {
+         auto* a = EaseSineIn::create(d());
+         *made = a;
+         return !a->initWithAction(a);
+       }},
+      {"a rate ease given itself",
+       [&](Action** made) {
+         auto* a = EaseIn::create(d(), 2);
+         *made = a;
+         return !a->initWithAction(a, 3) && a->getRate() == 2;
+       }},
+      {"an elastic ease given itself",
+       [&](Action** made) {
+         auto* a = EaseElasticIn::create(d(), 0.4f);
+         *made = a;
+         return !a->initWithAction(a, 0.5f) && a->getPeriod() == 0.4f;
+       }},
+      {"a reverse time given itself",
+       [&](Action** made) {
+         auto* a = ReverseTime::create(d());
+         *made = a;
+         return !a->initWithAction(a);
+       }},
+      {"a targeted action given itself",
+       [&](Action** made) {
+         auto* a = TargetedAction::create(node, d());
+         *made = a;
+         return !a->initWithTarget(node, a);
+       }},
+      {"two sequences holding each other",
+       [&](Action** made) {
+         auto* a = Sequence::create({d(), d()});
+         auto* b = Sequence::create({a, d()});
+         *made = b;
+         return !a->init({b, d()});
+       }},
+      {"a spawn given the repeat of a sequence that holds it",
+       [&](Action** made) {
+         auto* a = Spawn::create({d(), d()});
+         auto* r = Repeat::create(Sequence::create({d(), a}), 2);
+         *made = r;
+         return !a->init({r});
+       }},
+      {"a speed and an ease given the repeat around them",
+       [&](Action** made) {
+         auto* ease = EaseSineIn::create(d());
+         auto* speed = Speed::create(ease, 2);
+         auto* r = Repeat::create(ease, 2);
+         *made = r;
+         speed->setInnerAction(r);  // no loop: nothing holds the speed
+         return speed->getInnerAction() == r && !ease->initWithAction(r);
+       }},
+  };
+  PoolManager::getInstance()->getCurrentPool()->clear();
+  const long baseline = Ref::liveCount();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.first);
+    LogCapture log;
+    Action* made = nullptr;
+    EXPECT_TRUE(row.second(&made));
+    EXPECT_GE(log.countContaining("would contain itself"), 1u);
+    node->runAction(made);
+    frames(20);
+    node->stopAllActions();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(Ref::liveCount(), baseline) << "no loop of references";
+  }
+  // Branches shared by many parents are no loop, and are walked once each.
+  FiniteTimeAction* shared = d();
+  for (int i = 0; i < 64; ++i) shared = Spawn::create({shared, shared});
+  EXPECT_NE(Sequence::create({shared, d()}), nullptr);
+}
+
+// A callback that runs its spawn again (or gives a repeat, a repeat forever or
+// a speed another action) while that one updates: the old update ends there,
+// so the new run starts over without a jump and nothing is used once freed.
+TEST_F(Actions, CompositesChangedByTheirOwnCallbacksStartOverCleanly) {
+  Spawn* spawn = nullptr;
+  bool again = true;
+  // The callback first: the move after it would get the old progress.
+  spawn = Spawn::create({Sequence::createWithTwoActions(DelayTime::create(0.5f), CallFuncN::create([&](Node* n) {
+                                                          if (!again) return;
+                                                          again = false;
+                                                          n->stopAllActions();
+                                                          n->runAction(spawn);
+                                                        })),
+                         MoveBy::create(1, Vec2(100, 0))});
+  node->runAction(spawn);
+  float x = 0;
+  for (int i = 0; i < 100; ++i) {
+    frames(1);
+    EXPECT_LE(std::fabs(node->getPositionX() - x), 100.0f / 60 + 1e-3f) << "frame " << i;
+    x = node->getPositionX();
+  }
+  EXPECT_FALSE(again);
+  node->stopAllActions();
+
+  // Inner actions replaced from their own callbacks, only their composite
+  // holding them.
+  struct Replaced {
+    const char* what;
+    std::function<Action*(ActionInterval* inner)> wrap;
+    std::function<void(Action* composite, ActionInterval* other)> replace;
+  };
+  const Replaced rows[] = {
+      {"Repeat::setInnerAction", [](ActionInterval* inner) { return Repeat::create(inner, 3); },
+       [](Action* a, ActionInterval* other) { static_cast<Repeat*>(a)->setInnerAction(other); }},
+      {"RepeatForever::setInnerAction", [](ActionInterval* inner) { return RepeatForever::create(inner); },
+       [](Action* a, ActionInterval* other) { static_cast<RepeatForever*>(a)->setInnerAction(other); }},
+      {"Speed::setInnerAction", [](ActionInterval* inner) { return Speed::create(inner, 1); },
+       [](Action* a, ActionInterval* other) { static_cast<Speed*>(a)->setInnerAction(other); }},
+  };
+  for (const Replaced& row : rows) {
+    SCOPED_TRACE(row.what);
+    int calls = 0;
+    Action* composite = nullptr;
+    composite = row.wrap(Sequence::createWithTwoActions(DelayTime::create(0.05f), CallFuncN::create([&](Node*) {
+                                                          ++calls;
+                                                          row.replace(composite, DelayTime::create(0.05f));
+                                                        })));
+    node->runAction(composite);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    frames(20);
+    EXPECT_EQ(calls, 1);
+    node->stopAllActions();
+  }
 }
 
 TEST_F(Actions, ClonesRunLikeTheirOriginals) {

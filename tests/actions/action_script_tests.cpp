@@ -43,6 +43,13 @@ class ScriptActions : public GameWorld {
       mirel2d::Director::getInstance()->mainLoop();
     }
   }
+  // The engine objects alive once script garbage is collected and a frame
+  // has drained the pool.
+  long liveAfterCollection() {
+    eval("forceGC();");
+    frames(1);
+    return mirel2d::Ref::liveCount();
+  }
   // The running engine node behind a script variable.
   mirel2d::Node* stage(const char* variable) {
     ScriptingCore* core = ScriptingCore::getInstance();
@@ -195,6 +202,169 @@ TEST_F(ScriptActions, TenThousandActionsMadeRunStoppedReboundAndCollected) {
   eval("nodes.forEach(function (n) { n.stopAllActions(); }); forceGC();");
   frames(1);
   EXPECT_EQ(mirel2d::Ref::liveCount(), baseline);
+}
+
+// What the wrapping natives leave `move` standing for, when script run by
+// their arguments (a valueOf, a getter) rebinds it first; meanwhile a running
+// sequence steps the move `move` stood for at the start, which must live on.
+TEST_F(ScriptActions, WrappingNativesWrapWhatTheObjectStandsForOnceTheirArgumentsAreRead) {
+  eval(R"js(
+    var node = new mx.Node();
+    // Outermost first: the class whose getInnerAction takes the action.
+    function chain(a) {
+      var names = [];
+      while (a) {
+        var next = null, name = "leaf";
+        for (var k of ["Repeat", "RepeatForever", "Speed", "ActionEase"]) {
+          try { next = mx[k].prototype.getInnerAction.call(a); name = k; break; } catch (e) {}
+        }
+        names.push(name);
+        a = next;
+      }
+      return names.join(">");
+    }
+    function duration(a) { try { return a.getDuration().toFixed(2); } catch (e) { return "-"; } }
+    function attempt(f) {
+      try { var r = f(); return r === move ? "this" : typeof r === "number" ? r.toFixed(2) : String(r); }
+      catch (e) { return e.message; }
+    }
+    function elementAfter(first, get) {
+      var list = [first];
+      Object.defineProperty(list, 1, {get: get, enumerable: true});
+      return list;
+    }
+  )js");
+  ASSERT_NE(stage("node"), nullptr);
+  const long baseline = liveAfterCollection();
+  const std::pair<const char*, const char*> rows[] = {
+      {"move.repeat({valueOf: function () { move.repeat(20); return 3; }})", "this | Repeat>Repeat>leaf 6.00"},
+      {"move._speed({valueOf: function () { move.repeat(20); return 2; }})", "this | Speed>Repeat>leaf -"},
+      {"move.easing({get tag() { move.repeat(20); return 3; }})", "this | ActionEase>Repeat>leaf 2.00"},
+      {"move.repeat({valueOf: function () { move.easing({tag: 6}); return 2; }})",
+       "this | Repeat>ActionEase>leaf 0.20"},
+      {"move.repeat({valueOf: function () { move.repeatForever(); return 2; }})",
+       "this | Repeat>RepeatForever>leaf 0.00"},
+      {"move.easing({get tag() { move.repeat(2); return 4; }}, {get tag() { move.repeat(3); return 6; }})",
+       "this | ActionEase>Repeat>Repeat>leaf 0.60"},
+      // A speed is no interval action: nothing is left to ease.
+      {"move.easing({tag: 0, get param() { move._speed(3); return 2; }})",
+       "js_mirelx_ActionInterval_easing : Invalid Native Object | Speed>leaf -"},
+      {"move.repeat({valueOf: function () { throw new Error('no'); }})", "no | leaf 0.10"},
+      // The array's second element hands `move` another move, dropping the
+      // one read first.
+      {"mx.Sequence.create(elementAfter(move, function () {"
+       "  __adoptNative(move, mx.MoveBy.create(2, {x: 10, y: 0})); return mx.DelayTime.create(0.5); })).getDuration()",
+       "2.50 | leaf 2.00"},
+  };
+  int row = 0;
+  for (const auto& [call, expected] : rows) {
+    eval(R"js(var move = mx.MoveBy.create(0.1, {x: 10, y: 0});
+            node.runAction(mx.Sequence.create(move, mx.DelayTime.create(0.5)));)js");
+    EXPECT_EQ(
+        eval(std::string("attempt(function () { return ") + call + "; }) + ' | ' + chain(move) + ' ' + duration(move)"),
+        expected)
+        << call;
+    ++row;
+    frames(2);
+    eval("forceGC();");
+  }
+  frames(40);
+  EXPECT_EQ(eval("node.getPositionX()"), std::to_string(10 * row)) << "every sequence moved its node by 10";
+  eval("node.stopAllActions(); move = null;");
+  EXPECT_EQ(liveAfterCollection(), baseline) << "each action released once, and none left unpaired";
+}
+
+// stop() called by a script on a running action of each kind takes it off its
+// node: no callback of it runs again, and run again it plays whole, as a
+// fresh one does.
+TEST_F(ScriptActions, StopFromScriptEndsTheActionAndItMayRunAgain) {
+  eval(R"js(
+    var node = new mx.Node(), other = new mx.Node(), marks = [];
+    function mark(name) { return mx.CallFunc.create(function (n) { marks.push(n ? name : name + "(no node)"); }); }
+    function round() { return mx.Sequence.create(mark("a"), mx.MoveBy.create(0.2, {x: 10, y: 0}), mark("b")); }
+    var kinds = {
+      "Sequence": function () { return round(); },
+      "Spawn": function () { return mx.Spawn.create(round(), mx.DelayTime.create(0.1)); },
+      "Repeat": function () { return mx.Repeat.create(round(), 2); },
+      "repeat()": function () { return round().repeat(2); },
+      "RepeatForever": function () { return mx.RepeatForever.create(round()); },
+      "Speed": function () { return mx.Speed.create(round(), 2); },
+      "EaseSineIn": function () { return mx.EaseSineIn.create(round()); },
+      "easing()": function () { return round().easing({tag: 16}); },
+      "ReverseTime": function () { return mx.ReverseTime.create(round()); },
+      "TargetedAction": function () { return mx.TargetedAction.create(other, round()); }
+    };
+  )js");
+  ASSERT_NE(stage("node"), nullptr);
+  ASSERT_NE(stage("other"), nullptr);
+  for (const char* kind : {"Sequence", "Spawn", "Repeat", "repeat()", "RepeatForever", "Speed", "EaseSineIn",
+                           "easing()", "ReverseTime", "TargetedAction"}) {
+    SCOPED_TRACE(kind);
+    const std::string make = std::string("kinds[\"") + kind + "\"]()";
+    eval("marks = []; node.runAction(" + make + ");");
+    frames(40);
+    const std::string whole = eval("marks.join()");
+    eval("node.stopAllActions(); marks = []; var a = " + make + "; node.runAction(a);");
+    frames(5);
+    EXPECT_EQ(eval("a.stop(); node.getNumberOfRunningActions()"), "0");
+    const std::string stopped = eval("marks.join()");
+    frames(40);
+    EXPECT_EQ(eval("marks.join()"), stopped) << "no callback after stop()";
+    EXPECT_EQ(eval("marks = []; node.runAction(a); node.getNumberOfRunningActions()"), "1");
+    frames(40);
+    EXPECT_EQ(eval("marks.join()"), whole) << "run again, it plays as a fresh one";
+    eval("node.stopAllActions();");
+  }
+  // Stopped from its own callback: what follows never runs.
+  eval(R"js(marks = [];
+          var self = mx.Sequence.create(mark("a"), mx.CallFunc.create(function () { self.stop(); }), mark("b"));
+          node.runAction(self);)js");
+  frames(10);
+  EXPECT_EQ(eval("marks.join() + ' ' + node.getNumberOfRunningActions()"), "a 0");
+}
+
+// Actions given themselves from script, directly or through others, are
+// refused and run as they were; nothing is left holding itself, and trees
+// that share branches are walked once per branch by the collector.
+TEST_F(ScriptActions, ActionsGivenThemselvesFromScriptAreRefused) {
+  eval(R"js(
+    var node = new mx.Node();
+    function d() { return mx.DelayTime.create(0.05); }
+  )js");
+  ASSERT_NE(stage("node"), nullptr);
+  const long baseline = liveAfterCollection();
+  // Each makes `a`, has something try to contain itself, and keeps in `r`
+  // what that gave; `a` then runs.
+  const std::pair<const char*, const char*> rows[] = {
+      {"var a = mx.Spawn.create(d(), d()); var r = a.init([a]);", "false"},
+      {"var a = mx.Spawn.create(d(), d()); var r = a.initWithTwoActions(d(), a);", "false"},
+      {"var a = mx.Sequence.create(d(), d()); var r = a.initWithTwoActions(a, d());", "false"},
+      {"var a = mx.Repeat.create(d(), 2); a.setInnerAction(a); var r = a.getDuration().toFixed(2) + ' ' + "
+       "a.initWithAction(a, 2);",
+       "0.10 false"},
+      {"var a = mx.RepeatForever.create(d()); a.setInnerAction(a); var r = a.initWithAction(a);", "false"},
+      {"var a = mx.EaseSineIn.create(d()); var r = a.initWithAction(a);", "false"},
+      {"var a = mx.EaseIn.create(d(), 2); var r = a.initWithAction(a, 3) + ' ' + a.getRate();", "false 2"},
+      {"var a = mx.EaseElasticOut.create(d()); var r = a.initWithAction(a);", "false"},
+      {"var a = mx.ReverseTime.create(d()); var r = a.initWithAction(a);", "false"},
+      {"var a = mx.TargetedAction.create(node, d()); var r = a.initWithTarget(node, a);", "false"},
+      {"var b = mx.Sequence.create(d(), d()); var a = mx.Sequence.create(b, d()); var r = b.init([a, d()]);", "false"},
+      {"var e = mx.EaseSineIn.create(d()); var a = mx.Repeat.create(e, 2); var r = e.initWithAction(a);", "false"},
+  };
+  for (const auto& [attempt, expected] : rows) {
+    log.clear();
+    EXPECT_EQ(eval(std::string("(function () { ") + attempt + " node.runAction(a); return String(r); })()"), expected)
+        << attempt;
+    EXPECT_TRUE(logHas("would contain itself")) << attempt;
+    frames(10);
+    eval("node.stopAllActions();");
+  }
+  // Sixty levels of spawns, each of the one below twice.
+  EXPECT_EQ(eval("var kept = d(); for (var i = 0; i < 60; i++) kept = mx.Spawn.create(kept, kept);"
+                 "forceGC(); kept.getDuration().toFixed(2)"),
+            "0.05");
+  eval("kept = null;");
+  EXPECT_EQ(liveAfterCollection(), baseline) << "nothing left holding itself";
 }
 
 // A callback's values live as long as the action that calls it, yet a node

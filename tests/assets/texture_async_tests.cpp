@@ -1,6 +1,7 @@
 // Async texture loads against teardown: the cache or the director goes away
 // while the worker is still decoding. Nothing may crash or call back late
-// (run under the ASan build too).
+// (run under the ASan build too). A cache stopped or purged while its
+// director lives answers every load once, with null for those it dropped.
 
 #include <chrono>
 #include <string>
@@ -102,17 +103,57 @@ TEST_F(TextureAsync, DirectorGoneBeforeASeparateCache) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST_F(TextureAsync, StoppedCacheDropsPendingLoadsAndCanLoadAgain) {
+TEST_F(TextureAsync, StoppedCacheAnswersPendingLoadsOnceAndCanLoadAgain) {
   TextureCache* cache = TextureCache::getInstance();
   loadAll(cache);
   cache->waitForQuit();
   runFrames();
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(calls, kFiles + 1);
   Texture2D* loaded = nullptr;
   cache->addImageAsync(name(1), [&](Texture2D* t) { loaded = t; });
   waitFor(loaded);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->getPixelsWide(), 512);
+}
+
+// Whether the purge comes before any load ends, while results wait to be
+// delivered, or after some were: each callback is called exactly once.
+TEST_F(TextureAsync, PurgedCachedDataAnswersEveryLoadOnce) {
+  struct Case {
+    const char* name;
+    int framesBefore;
+    bool byScript;  // the cache's own waitForQuit rather than the director's purge
+  };
+  const Case cases[] = {{"at once", 0, false},
+                        {"after a frame", 1, false},
+                        {"after frames", 40, false},
+                        {"stopped at once", 0, true},
+                        {"stopped after frames", 40, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls = 0;
+    int withTexture = 0;
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    for (int i = 0; i < kFiles; ++i)
+      cache->addImageAsync(name(i), [&](Texture2D* t) {
+        ++calls;
+        if (t) ++withTexture;
+      });
+    cache->addImageAsync("missing.png", [this](Texture2D* t) {
+      ++calls;
+      EXPECT_EQ(t, nullptr);
+    });
+    for (int i = 0; i < c.framesBefore; ++i) Director::getInstance()->getScheduler()->update(1.0f / 60);
+    if (c.byScript) {
+      cache->waitForQuit();
+    } else {
+      Director::getInstance()->purgeCachedData();
+    }
+    const int before = calls;
+    for (int i = 0; i < 3; ++i) Director::getInstance()->getScheduler()->update(1.0f / 60);
+    EXPECT_EQ(calls, kFiles + 1) << before << " answered before the purge";
+    EXPECT_LE(withTexture, before);
+  }
 }
 
 }  // namespace

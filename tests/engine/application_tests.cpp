@@ -85,10 +85,10 @@ TEST_F(ApplicationTest, HeadlessRunTicksAtTheAnimationInterval) {
   }
 }
 
-TEST_F(ApplicationTest, FailedLaunchPurgesAndReturns) {
+TEST_F(ApplicationTest, FailedLaunchPurgesAndReturnsAFailure) {
   useFixedClock();
   CountingApp app(3, false);
-  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(app.run(), 1) << "a launcher tells a game that never ran from one that ended";
   Director* d = Director::peekInstance();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->isEnded());

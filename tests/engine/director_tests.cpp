@@ -1,7 +1,9 @@
+#include "2d/Scene.h"
 #include "TestSupport.h"
 #include "base/Scheduler.h"
 #include "event/EventCustom.h"
 #include "event/EventDispatcher.h"
+#include "exit_hook.h"
 #include "platform/GLView.h"
 
 using namespace mirel2d;
@@ -252,6 +254,23 @@ TEST_F(DirectorTest, ViewOwnershipAndInvalidInterval) {
   EXPECT_TRUE(second.destroyed);
   EXPECT_EQ(second.ends, 1);
   EXPECT_EQ(Director::peekInstance(), nullptr);
+}
+
+// The incoming scene is held while the outgoing one exits: its exit may drop
+// the stack's reference to it (a change of scene made there waits a frame).
+TEST_F(DirectorTest, AnExitThatChangesScenesAgainLeavesTheIncomingSceneAlive) {
+  auto* first = new mirel2d_test::RunsOnExit<Scene>();  // its exit changes scenes again
+  director->runWithScene(first);
+  first->release();
+  frame();
+  auto* second = new Scene();  // held by the stack alone
+  Scene* third = Scene::create();
+  director->replaceScene(second);
+  second->release();
+  first->then = [&] { director->replaceScene(third); };
+  frame();
+  frame();
+  EXPECT_EQ(director->getRunningScene(), third);
 }
 
 TEST_F(DirectorTest, DestroyInstanceFromFrameCallbackIsDeferredSafely) {

@@ -1,3 +1,6 @@
+// GLEW before GLFW's GL header.
+#include "window_test.h"
+
 #include <GLFW/glfw3.h>
 
 #include <chrono>
@@ -5,10 +8,16 @@
 #include <functional>
 #include <thread>
 
+#include "2d/Layer.h"
+#include "2d/Scene.h"
 #include "TestSupport.h"
 #include "base/Scheduler.h"
+#include "event/EventDispatcher.h"
+#include "event/EventListenerTouch.h"
+#include "event/Touch.h"
 #include "platform/Application.h"
 #include "platform/GLViewImpl.h"
+#include "renderer/Renderer.h"
 
 using namespace mirel2d;
 using mirel2d_test::EngineTest;
@@ -107,6 +116,66 @@ TEST_F(GLViewTest, FullScreenCoversThePrimaryMonitor) {
   EXPECT_EQ(w, mode->width);
   EXPECT_EQ(h, mode->height);
   EXPECT_EQ(glfwGetWindowMonitor(view->getWindow()), glfwGetPrimaryMonitor());
+}
+
+// The player resizes a resizable window (here through the window system, as
+// a window manager would): the frame, the design scaling and the viewport
+// follow, the design area fills the window again, and a click lands on the
+// design point under it.
+TEST_F(GLViewTest, AResizedWindowIsFilledByTheDesignArea) {
+  GLViewImpl* view = GLViewImpl::createWithRect("resizable", Rect(0, 0, 160, 90), 1.0f, true);
+  ASSERT_NE(view, nullptr);
+  Director* director = Director::getInstance();
+  director->setOpenGLView(view);
+  view->setDesignResolutionSize(160, 90, ResolutionPolicy::SHOW_ALL);
+  director->setProjection(Director::Projection::_2D);
+  // Blue design area, a red square at its bottom left, a green one at its top right.
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 160, 90));
+  scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 20, 20));
+  LayerColor* green = LayerColor::create(Color4B(0, 255, 0, 255), 20, 20);
+  green->setPosition(140, 70);
+  scene->addChild(green);
+  director->runWithScene(scene);
+  director->mainLoop();
+
+  glfwSetWindowSize(view->getWindow(), 320, 180);
+  for (int i = 0; i < 200 && view->getFrameSize() != Size(320, 180); ++i) {
+    view->pollEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(view->getFrameSize(), Size(320, 180));
+  EXPECT_EQ(view->getScaleX(), 2.0f);
+  EXPECT_EQ(view->getViewPortRect(), Rect(0, 0, 320, 180));
+  EXPECT_EQ(director->getWinSize(), Size(160, 90)) << "the design area stays";
+
+  director->drawScene();
+  const std::vector<unsigned char> rgba = mirel2d_test::backBufferRegion(0, 0, 320, 180);
+  mirel2d_test::keepShot(rgba, 320, 180, "resized_window");
+  auto at = [&](int x, int y) {  // window pixel, bottom-left origin
+    const unsigned char* p = &rgba[(size_t(y) * 320 + size_t(x)) * 4];
+    return mirel2d_test::Rgba{p[0], p[1], p[2], 255};
+  };
+  const mirel2d_test::Rgba red{255, 0, 0, 255}, green4{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  struct Pixel {
+    int x, y;
+    mirel2d_test::Rgba want;
+  };
+  const Pixel pixels[] = {{0, 0, red},    {39, 39, red},    {41, 41, blue},     {160, 90, blue},   {319, 0, blue},
+                          {0, 179, blue}, {279, 139, blue}, {281, 141, green4}, {319, 179, green4}};
+  for (const Pixel& p : pixels) EXPECT_EQ(at(p.x, p.y), p.want) << "window pixel " << p.x << "," << p.y;
+
+  // The left button at window (40, 160), y down: design (20, 80) y down, (20, 10) y up.
+  Vec2 touched(-1, -1);
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&](Touch* t, Event*) {
+    touched = t->getLocation();
+    return true;
+  };
+  director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+  view->handleMouseDown(40, 160, 0);
+  view->handleMouseUp(40, 160, 0);
+  EXPECT_EQ(touched, Vec2(20, 10));
 }
 
 // Swaps real buffers for a few frames, then closes the window as a user would.

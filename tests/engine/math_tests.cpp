@@ -54,6 +54,45 @@ TEST(Mat4Test, SingularMatricesAreLeftAlone) {
   EXPECT_FALSE(twoEqualRows.inverse());
 }
 
+// Invertible matrices scaled from 1e-13 to 1e13, whole or in x, y and z
+// alone: their determinants leave float's range, their inverses do not.
+TEST(Mat4Test, InversesHoldAtExtremeScales) {
+  const Mat4 base = Mat4::createTranslation(3, -4, 5) * Mat4::createRotation(Vec3(1, 2, 3), 0.7f);
+  for (float s : {1e-13f, 1e-7f, 1e-3f, 1.0f, 1e3f, 1e7f, 1e13f}) {
+    Mat4 whole = base;
+    for (float& v : whole.m) v *= s;
+    for (const Mat4& m : {whole, Mat4::createScale(s, s, s) * base}) {
+      SCOPED_TRACE(testing::Message() << "scale " << s << (&m == &whole ? " whole" : " in x, y and z"));
+      Mat4 inverse = m;
+      ASSERT_TRUE(inverse.inverse());
+      for (float v : inverse.m) EXPECT_TRUE(std::isfinite(v));
+      expect_near(inverse * m, Mat4::IDENTITY);
+    }
+    // The script's form gives the same.
+    Mat4 inverse = whole;
+    ASSERT_TRUE(inverse.inverse());
+    EXPECT_EQ(whole.getInversed(), inverse);
+  }
+  // An inverse with entries beyond float's range is none: the matrix stays.
+  Mat4 tiny = Mat4::createScale(1e-39f, 1, 1);
+  EXPECT_FALSE(tiny.inverse());
+  EXPECT_EQ(tiny, Mat4::createScale(1e-39f, 1, 1));
+}
+
+TEST(AffineTransformTest, InversesHoldAtExtremeScales) {
+  for (float s : {1e-20f, 1e-13f, 1e-7f, 1.0f, 1e7f, 1e13f, 1e20f}) {
+    SCOPED_TRACE(testing::Message() << "scale " << s);
+    const AffineTransform t(0.6f * s, 0.8f * s, -0.8f * s, 0.6f * s, 7 * s, -2 * s);
+    const AffineTransform inverse = t.invert();
+    ASSERT_NE(inverse, AffineTransform::IDENTITY);
+    const Vec2 p = t.apply(Vec2(3, -5));
+    const Vec2 back = inverse.apply(p);
+    EXPECT_NEAR(back.x, 3, 1e-3f);
+    EXPECT_NEAR(back.y, -5, 1e-3f);
+  }
+  EXPECT_EQ(AffineTransform(1e-39f, 0, 0, 1, 0, 0).invert(), AffineTransform::IDENTITY) << "beyond float";
+}
+
 TEST(Mat4Test, TransformsApplyRightmostFirst) {
   Mat4 m = Mat4::createTranslation(10, 0, 0) * Mat4::createRotationZ(kPi / 2) * Mat4::createScale(2, 2, 2);
   expect_near(m.transformPoint(Vec3(1, 0, 0)), Vec3(10, 2, 0));
@@ -97,6 +136,23 @@ TEST(QuaternionTest, MultiplyComposesRotations) {
   expect_near(axis, Vec3(0, 0, 1));
   Quaternion half = Quaternion::slerp(Quaternion::IDENTITY, z90, 0.5f);
   expect_near(half * Vec3(1, 0, 0), Vec3(std::cos(kPi / 4), std::sin(kPi / 4), 0));
+}
+
+TEST(QuaternionTest, InversesAndNormalsHoldAtExtremeScales) {
+  const Quaternion unit(Vec3(1, 2, 3), 0.7f);
+  for (float s : {1e-20f, 1e-13f, 1.0f, 1e13f, 1e20f}) {
+    SCOPED_TRACE(testing::Message() << "scale " << s);
+    const Quaternion q(unit.x * s, unit.y * s, unit.z * s, unit.w * s);
+    Quaternion inverse = q;
+    ASSERT_TRUE(inverse.inverse());
+    const Quaternion identity = q * inverse;
+    EXPECT_NEAR(identity.w, 1, 1e-5f);
+    EXPECT_NEAR(identity.x, 0, 1e-5f);
+    Quaternion normal = q;
+    normal.normalize();
+    EXPECT_NEAR(normal.x, unit.x, 1e-6f);
+    EXPECT_NEAR(normal.w, unit.w, 1e-6f);
+  }
 }
 
 TEST(AffineTransformTest, ComposesInvertsAndMapsRects) {

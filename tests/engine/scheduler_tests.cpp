@@ -205,6 +205,33 @@ TEST_F(SchedulerTest, SchedulingExistingKeyOnlyChangesInterval) {
   EXPECT_TRUE(scheduler->isScheduled("k", &targetB));
 }
 
+// Many keyed timers and members on one target: each found, changed and
+// removed by its own key, whichever order they go in, and the others run on.
+TEST_F(SchedulerTest, ManyTimersOnOneTargetAreFoundByTheirKeys) {
+  constexpr int kTimers = 500;
+  std::vector<int> runs(kTimers, 0);
+  auto key = [](int i) { return "k" + std::to_string(i); };
+  for (int i = 0; i < kTimers; ++i)
+    scheduler->schedule([&runs, i](float) { ++runs[i]; }, &targetA, 1.0f, false, key(i));
+  // Every third goes, from the end; every fifth runs twice as often (one
+  // that went is scheduled anew, with a callback of its own).
+  for (int i = kTimers - 1; i >= 0; --i) {
+    if (i % 3 == 0) scheduler->unschedule(key(i), &targetA);
+    if (i % 5 == 0) scheduler->schedule([](float) {}, &targetA, 0.5f, false, key(i));
+  }
+  scheduler->unschedule("no such key", &targetA);
+  step(0.5f, 4);
+  for (int i = 0; i < kTimers; ++i) {
+    const int expected = i % 3 == 0 ? 0 : i % 5 == 0 ? 4 : 2;
+    ASSERT_EQ(runs[i], expected) << "timer " << i;
+    EXPECT_EQ(scheduler->isScheduled(key(i), &targetA), i % 3 != 0 || i % 5 == 0) << "timer " << i;
+  }
+  scheduler->unscheduleAllForTarget(&targetA);
+  for (int i = 0; i < kTimers; ++i) EXPECT_FALSE(scheduler->isScheduled(key(i), &targetA));
+  step(1.0f, 1);
+  EXPECT_EQ(runs[1], 2);
+}
+
 TEST_F(SchedulerTest, TimeScaleMultipliesDeltaTime) {
   std::vector<float> everyFrame;
   int halfSecondRuns = 0;

@@ -5,12 +5,14 @@
 #include "TestSupport.h"
 #include "event/EventCustom.h"
 #include "event/EventDispatcher.h"
+#include "event/EventFocus.h"
 #include "event/EventKeyboard.h"
 #include "event/EventListenerCustom.h"
 #include "event/EventListenerKeyboard.h"
 #include "event/EventListenerTouch.h"
 #include "event/EventTouch.h"
 #include "event/Touch.h"
+#include "ui/UIWidget.h"
 
 using namespace mirel2d;
 using mirel2d_test::EngineTest;
@@ -253,6 +255,86 @@ TEST_F(DispatcherTest, ListenerRemovedByItsOwnTouchCallbackKeepsNoClaim) {
   touchPhase(EventTouch::EventCode::MOVED, {t});
   EXPECT_TRUE(order.empty());
   l->release();
+}
+
+// Whoever made them may let go of what an event was given: the event holds
+// its touches and its focus widgets while it lives (the ASan build catches
+// a freed one read).
+TEST_F(DispatcherTest, AnEventHoldsWhatItWasGiven) {
+  const long before = Ref::liveCount();
+  {
+    auto* a = new Touch();
+    auto* b = new Touch();
+    a->setTouchInfo(4, 10, 20);
+    b->setTouchInfo(5, 30, 40);
+    EventTouch event;
+    event.setTouches({a, nullptr, b});
+    a->release();
+    b->release();
+    ASSERT_EQ(event.getTouches().size(), 2u) << "null is dropped";
+    EXPECT_EQ(event.getTouches()[0]->getID() + event.getTouches()[1]->getID(), 9);
+    event.setTouches({b});  // b is the only one kept: held before a goes
+    EXPECT_EQ(Ref::liveCount(), before + 2) << "the event and b";
+    EXPECT_EQ(event.getTouches()[0]->getLocationInView(), Vec2(30, 40));
+  }
+  EXPECT_EQ(Ref::liveCount(), before) << "the event let its touches go";
+  {
+    ui::Widget* losing = ui::Widget::create();
+    ui::Widget* getting = ui::Widget::create();
+    losing->setName("losing");
+    EventFocus event(losing, getting);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(event.getWidgetLoseFocus()->getName(), "losing");
+    EXPECT_EQ(event.getWidgetGetFocus()->getReferenceCount(), 1u);
+  }
+  EXPECT_EQ(Ref::liveCount(), before) << "and its widgets";
+}
+
+// A listener may give the event other touches, or let the node of its
+// listener go, during the dispatch: what the dispatch still reads is held.
+TEST_F(DispatcherTest, ADispatchHoldsItsTouchesTargetsAndClaims) {
+  auto* only = new Touch();
+  only->setTouchInfo(3, 1, 2);
+  auto* event = new EventTouch();
+  event->setTouches({only});
+  only->release();  // the event alone holds it now
+  auto* replacer = EventListenerTouchOneByOne::create();
+  replacer->onTouchBegan = [event](Touch*, Event*) {
+    event->setTouches({});
+    return false;
+  };
+  dispatcher->addEventListenerWithFixedPriority(replacer, 1);
+  touchRecorder("later", true, false, 2);
+  // A scene-graph listener whose node goes while it runs, then reads its target.
+  Node* root = node("root");
+  auto* leaving = new Node();
+  leaving->setName("leaving");
+  root->addChild(leaving);
+  leaving->release();  // the parent alone holds it
+  auto* remover = EventListenerTouchOneByOne::create();
+  remover->onTouchBegan = [this](Touch*, Event* e) {
+    Node* target = e->getCurrentTarget();
+    target->removeFromParent();
+    order.push_back("target " + target->getName());
+    return false;
+  };
+  dispatcher->addEventListenerWithSceneGraphPriority(remover, leaving);
+  root->onEnter();
+  event->setEventCode(EventTouch::EventCode::BEGAN);
+  dispatcher->dispatchEvent(event);
+  EXPECT_EQ(order, (Names{"target leaving", "later:began3"}));
+  dispatcher->removeEventListener(replacer);
+  event->release();
+
+  // The touch "later" claimed is held by the claim until it ends.
+  order.clear();
+  auto* fresh = new Touch();
+  fresh->setTouchInfo(6, 0, 0);
+  touchPhase(EventTouch::EventCode::BEGAN, {fresh});
+  fresh->release();
+  EXPECT_EQ(fresh->getReferenceCount(), 1u) << "the claim holds it";
+  touchPhase(EventTouch::EventCode::ENDED, {fresh});
+  EXPECT_EQ(order, (Names{"later:began6", "later:ended6"}));
 }
 
 TEST_F(DispatcherTest, ListenersNeedTheirCallbacks) {

@@ -1,9 +1,12 @@
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
 #include "event/EventDispatcher.h"
 #include "event/EventKeyboard.h"
+#include "event/EventListenerCustom.h"
 #include "event/EventListenerKeyboard.h"
 #include "event/EventListenerMouse.h"
 #include "event/EventListenerTouch.h"
@@ -31,8 +34,26 @@ class ViewInputTest : public EngineTest {
     EngineTest::TearDown();
   }
 
+  // Where the touch of a tap at window point (x, y) lands.
+  Vec2 tapAt(float x, float y) {
+    if (!tapListener) {
+      tapListener = EventListenerTouchOneByOne::create();
+      tapListener->onTouchBegan = [this](Touch* t, Event*) {
+        tapped = t->getLocation();
+        return true;
+      };
+      dispatcher->addEventListenerWithFixedPriority(tapListener, 1);
+    }
+    intptr_t id = 1;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    view->handleTouchesEnd(1, &id, &x, &y);
+    return tapped;
+  }
+
   HeadlessView* view = nullptr;
   EventDispatcher* dispatcher = nullptr;
+  EventListenerTouchOneByOne* tapListener = nullptr;
+  Vec2 tapped;
 };
 
 void expectNear(const Vec2& actual, const Vec2& expected, const char* what) {
@@ -103,13 +124,6 @@ TEST_F(ViewInputTest, ResolutionPoliciesFitTheDesignAreaIntoTheFrame) {
 // The director's sizes and conversions see the same design area as touches.
 TEST_F(ViewInputTest, DirectorCoordinatesAgreeWithTouchLocations) {
   Director* director = Director::getInstance();
-  Vec2 touched;
-  auto* l = EventListenerTouchOneByOne::create();
-  l->onTouchBegan = [&](Touch* t, Event*) {
-    touched = t->getLocation();
-    return true;
-  };
-  dispatcher->addEventListenerWithFixedPriority(l, 1);
   const Vec2 windowPoints[] = {{100, 40}, {0, 0}, {960, 640}, {500, 333}};
   struct Case {
     const char* name;
@@ -132,10 +146,7 @@ TEST_F(ViewInputTest, DirectorCoordinatesAgreeWithTouchLocations) {
     EXPECT_EQ(director->getVisibleSize(), c.visible);
     expectNear(director->getVisibleOrigin(), c.visibleOrigin, "visible origin");
     for (const Vec2& p : windowPoints) {
-      intptr_t id = 1;
-      float x = p.x, y = p.y;
-      view->handleTouchesBegin(1, &id, &x, &y);
-      view->handleTouchesEnd(1, &id, &x, &y);
+      const Vec2 touched = tapAt(p.x, p.y);
       expectNear(director->convertToGL(p), touched, "convertToGL is the touch location");
       expectNear(director->convertToUI(touched), p, "convertToUI goes back");
     }
@@ -156,6 +167,73 @@ TEST_F(ViewInputTest, BadDesignResolutionsAreRefused) {
   EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::SHOW_ALL);
   EXPECT_FALSE(view->setContentScaleFactor(0.0f));
   EXPECT_TRUE(view->setContentScaleFactor(2.0f));
+}
+
+// A new frame size (the player resized the window) refits the design area,
+// the director's projection and where touches land, and is told to scripts.
+TEST_F(ViewInputTest, AFrameSizeChangeRefitsTheDesignArea) {
+  Director* director = Director::getInstance();
+  int told = 0;
+  dispatcher->addEventListenerWithFixedPriority(
+      EventListenerCustom::create(GLView::EVENT_FRAME_SIZE_CHANGED, [&](EventCustom*) { ++told; }), 1);
+  struct Case {
+    const char* name;
+    ResolutionPolicy policy;  // of a 480 x 320 design
+    Size frame;
+    Size win;
+    Rect viewPort;
+    Vec2 window, design;  // a window point and where it lands (y up)
+  };
+  const Case cases[] = {
+      {"show all, twice the size",
+       ResolutionPolicy::SHOW_ALL,
+       {1920, 1280},
+       {480, 320},
+       {0, 0, 1920, 1280},
+       {400, 200},
+       {100, 270}},
+      {"show all, wider", ResolutionPolicy::SHOW_ALL, {1280, 640}, {480, 320}, {160, 0, 960, 640}, {160, 0}, {0, 320}},
+      {"fixed height", ResolutionPolicy::FIXED_HEIGHT, {1280, 640}, {640, 320}, {0, 0, 1280, 640}, {0, 640}, {0, 0}},
+  };
+  auto projectionShows = [director](const Size& design) {
+    return director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION) ==
+           Mat4::createOrthographic(0, design.width, 0, design.height, -1024, 1024);
+  };
+  director->setProjection(Director::Projection::_2D);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->setFrameSize(960, 640);
+    view->setDesignResolutionSize(480, 320, c.policy);
+    EXPECT_TRUE(projectionShows(director->getWinSize())) << "the projection shows the design area set";
+    told = 0;
+    view->setFrameSize(c.frame.width, c.frame.height);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(view->getFrameSize(), c.frame);
+    EXPECT_EQ(director->getWinSize(), c.win);
+    EXPECT_EQ(view->getViewPortRect(), c.viewPort);
+    EXPECT_TRUE(projectionShows(c.win)) << "and follows it";
+    expectNear(tapAt(c.window.x, c.window.y), c.design, "touch");
+    expectNear(director->convertToGL(c.window), c.design, "convertToGL");
+    view->setFrameSize(c.frame.width, c.frame.height);
+    EXPECT_EQ(told, 1) << "the same size again is no change";
+  }
+
+  // Sizes no window has are refused; nothing changes.
+  told = 0;
+  LogCapture capture;
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Size before = view->getFrameSize();
+  for (Size bad : {Size(0, 100), Size(100, -5), Size(nan, 100), Size(100, inf), Size(1e6f, 100)})
+    view->setFrameSize(bad.width, bad.height);
+  EXPECT_EQ(capture.countContaining("GLView::setFrameSize"), 5u);
+  EXPECT_EQ(view->getFrameSize(), before);
+  EXPECT_EQ(told, 0);
+
+  // A view that is not the director's tells nobody.
+  HeadlessView other(100, 100);
+  other.setFrameSize(200, 200);
+  EXPECT_EQ(other.getFrameSize(), Size(200, 200));
+  EXPECT_EQ(told, 0);
 }
 
 TEST_F(ViewInputTest, TouchesArriveInDesignCoordinates) {

@@ -345,4 +345,115 @@ TEST_F(GraphTest, AClippingNodesStencilRunsItsActionsWhileTheNodeRuns) {
   clip->release();
 }
 
+// A stencil shared by clipping nodes lives while any of them runs: one of
+// them leaving and cleaned up leaves it running with its actions; it hears
+// each life event once however many hold it; the last one holding it cleans
+// it up.
+TEST_F(GraphTest, AStencilSharedByClippingNodesRunsWhileAnyOfThemRuns) {
+  useFixedClock();
+  ActionManager* actions = Director::getInstance()->getActionManager();
+  std::vector<std::string> heard;
+  Node* stencil = Node::create();
+  stencil->setOnEnterCallback([&] { heard.push_back("enter"); });
+  stencil->setonEnterTransitionDidFinishCallback([&] { heard.push_back("entered"); });
+  stencil->setonExitTransitionDidStartCallback([&] { heard.push_back("exiting"); });
+  stencil->setOnExitCallback([&] { heard.push_back("exit"); });
+  Node* root = Node::create();
+  root->retain();
+  ClippingNode* a = ClippingNode::create(stencil);
+  ClippingNode* b = ClippingNode::create(stencil);
+  a->retain();
+  b->retain();
+  for (ClippingNode* clip : {a, b}) {
+    clip->addChild(Node::create());
+    root->addChild(clip);
+  }
+  drain();
+  root->onEnter();
+  root->onEnterTransitionDidFinish();
+  EXPECT_EQ(heard, (std::vector<std::string>{"enter", "entered"})) << "once for both";
+  stencil->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+  actions->update(0.25f);
+  a->removeFromParentAndCleanup(true);
+  EXPECT_TRUE(stencil->isRunning()) << "the other clipping node still shows it";
+  EXPECT_EQ(stencil->getNumberOfRunningActions(), 1) << "not cleaned up while another holds it";
+  actions->update(0.25f);
+  EXPECT_NEAR(stencil->getPositionX(), 30.0f, 0.01f) << "its action goes on";
+  // Back again: the stencil runs already, and hears nothing.
+  root->addChild(a);
+  b->removeFromParent();
+  EXPECT_TRUE(stencil->isRunning());
+  EXPECT_EQ(heard.size(), 2u);
+  a->removeFromParentAndCleanup(true);
+  EXPECT_FALSE(stencil->isRunning()) << "gone with the last of them";
+  EXPECT_EQ(heard, (std::vector<std::string>{"enter", "entered", "exiting", "exit"}));
+  actions->update(0.25f);
+  EXPECT_NEAR(stencil->getPositionX(), 30.0f, 0.01f) << "paused";
+  EXPECT_EQ(stencil->getNumberOfRunningActions(), 1) << "b holds it still";
+  b->release();  // b is gone: a holds it alone
+  a->cleanup();
+  EXPECT_EQ(stencil->getNumberOfRunningActions(), 0) << "cleaned up by the last one holding it";
+  root->onExit();
+  root->release();
+  a->release();
+}
+
+// A shared stencil's handlers may take it from its holders or remove them
+// while it enters and exits; the counts stay whole (AddressSanitizer would
+// see a freed holder).
+TEST_F(GraphTest, AStencilsHandlersMayChangeItsHoldersAsItEntersAndExits) {
+  struct Case {
+    const char* name;
+    std::function<void(Node* stencil, ClippingNode* a, ClippingNode* b)> arm;
+  };
+  const Case cases[] = {
+      {"its exit takes it from the other holder",
+       [](Node* s, ClippingNode*, ClippingNode* b) { s->setOnExitCallback([b] { b->setStencil(nullptr); }); }},
+      {"its exit removes the other holder",
+       [](Node* s, ClippingNode*, ClippingNode* b) { s->setOnExitCallback([b] { b->removeFromParent(); }); }},
+      {"its enter gives the first holder another stencil",
+       [](Node* s, ClippingNode* a, ClippingNode*) { s->setOnEnterCallback([a] { a->setStencil(Node::create()); }); }},
+      {"its enter removes both holders",
+       [](Node* s, ClippingNode* a, ClippingNode* b) {
+         s->setOnEnterCallback([a, b] {
+           a->removeFromParent();
+           b->removeFromParent();
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* stencil = Node::create();
+    stencil->retain();
+    Node* root = Node::create();
+    root->retain();
+    ClippingNode* a = ClippingNode::create(stencil);
+    ClippingNode* b = ClippingNode::create(stencil);
+    root->addChild(a);
+    root->addChild(b);
+    drain();
+    c.arm(stencil, a, b);
+    root->onEnter();
+    root->onEnterTransitionDidFinish();
+    root->onExitTransitionDidStart();
+    root->onExit();
+    root->cleanup();
+    EXPECT_FALSE(stencil->isRunning());
+    stencil->setOnEnterCallback(nullptr);
+    stencil->setOnExitCallback(nullptr);
+    // Held again afresh, it enters and exits with its new holder.
+    ClippingNode* again = ClippingNode::create(stencil);
+    again->addChild(Node::create());
+    root->removeAllChildren();
+    root->addChild(again);
+    root->onEnter();
+    EXPECT_TRUE(stencil->isRunning());
+    root->onExit();
+    EXPECT_FALSE(stencil->isRunning());
+    root->release();
+    drain();
+    stencil->release();
+  }
+}
+
 }  // namespace

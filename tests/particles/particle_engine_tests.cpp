@@ -1,11 +1,12 @@
 // Particle systems simulated with fixed steps and a seeded random source:
 // counts, motion, interpolation, particle files, presets, batch nodes, and
-// the bounds of every count and index.
+// the bounds of every count, index and rate.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,39 @@ TEST(ParticleSystem, CountsStayWithinTheTotalAndReachASteadyState) {
       EXPECT_GE(n, c.low) << c.name;
       EXPECT_LE(n, c.high) << c.name;
     }
+  }
+}
+
+// A rate is that many particles a second, however small or large: none when
+// the time run makes none, never more than the total.
+TEST(ParticleSystem, EmissionRatesMeanParticlesPerSecond) {
+  struct Case {
+    const char* name;
+    float rate;
+    float seconds;
+    unsigned int expected;
+  };
+  const Case cases[] = {
+      {"1e-40 a second (no finite inverse)", 1e-40f, 5, 0},
+      {"1e-30 a second", 1e-30f, 5, 0},
+      {"the smallest float", std::numeric_limits<float>::denorm_min(), 5, 0},
+      {"one every ten seconds, for five", 0.1f, 5, 0},
+      {"one every ten seconds, for eleven", 0.1f, 11, 1},
+      {"two a second", 2, 3, 6},
+      {"a million a second", 1e6f, 1, 500},
+      {"the largest float", std::numeric_limits<float>::max(), 1, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSystemQuad* p = plainSystem(500, c.rate, 100);
+    EXPECT_EQ(p->getEmissionRate(), c.rate);
+    run(p, c.seconds);
+    EXPECT_EQ(p->getParticleCount(), c.expected);
+  }
+  ParticleSystemQuad* p = plainSystem(10, 2, 100);
+  for (float bad : {NAN, -1.0f, INFINITY, -INFINITY}) {
+    p->setEmissionRate(bad);
+    EXPECT_EQ(p->getEmissionRate(), 2) << bad << " is refused";
   }
 }
 
@@ -391,6 +425,14 @@ TEST(ParticleBatchNode, CapacitiesAndIndicesAreChecked) {
   EXPECT_EQ(batch->getTextureAtlas()->getQuads()[7].tr.vertices, Vec3(0, 0, 0));
   batch->removeChildAtIndex(0, true);
   EXPECT_EQ(a->getBatchNode(), nullptr);
+  // Only the batch node a system is a child of draws it: no other is kept (it
+  // could go first).
+  ParticleBatchNode* other = ParticleBatchNode::create(kData + "dot_2x2.png");
+  a->setBatchNode(other);
+  EXPECT_EQ(a->getBatchNode(), nullptr);
+  b->setBatchNode(nullptr);
+  b->setBatchNode(batch);
+  EXPECT_EQ(b->getBatchNode(), batch) << "its parent";
   batch->setTextureAtlas(nullptr);
   batch->updateAtlas();  // no atlas: nothing to fill
   batch->disableParticle(0);

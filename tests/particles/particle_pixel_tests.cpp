@@ -22,9 +22,9 @@ namespace {
 
 using mirel2d_test::backBufferPixel;
 
-// A still square of particles of one colour, emitted at once.
-ParticleSystemQuad* square(const Color4F& colour, const Vec2& at) {
-  ParticleSystemQuad* p = ParticleSystemQuad::createWithTotalParticles(20);
+// A still square of particles of one colour, emitted at once (all in one place).
+ParticleSystemQuad* square(const Color4F& colour, const Vec2& at, int particles = 20) {
+  ParticleSystemQuad* p = ParticleSystemQuad::createWithTotalParticles(particles);
   p->setDuration(ParticleSystem::DURATION_INFINITY);
   p->setEmissionRate(10000);
   p->setLife(100);
@@ -69,6 +69,45 @@ TEST_F(ParticlePixels, ASystemAndABatchedSystemDrawTheirParticles) {
   EXPECT_GT(red[0], 200);
   EXPECT_LT(red[1], 50);
   EXPECT_LT(background[0], 30) << "outside every particle";
+}
+
+// A batch draws each system with its own blend until the batch is given one,
+// which then holds for every system (over grey: adding shows, replacing hides it).
+TEST_F(ParticlePixels, ABlendGivenToTheBatchHoldsForEverySystem) {
+  setRandomSeed(21);
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(100, 100, 100, 255)));
+  ParticleBatchNode* batch = ParticleBatchNode::createWithTexture(nullptr);
+  ASSERT_NE(batch, nullptr);
+  // One particle: a stack of them would add up.
+  ParticleSystemQuad* adding = square(Color4F(0.4f, 0, 0, 1), Vec2(50, 50), 1);
+  adding->setBlendFunc(BlendFunc::ADDITIVE);
+  batch->addChild(adding);
+  batch->addChild(square(Color4F(0, 0.4f, 0, 1), Vec2(150, 50), 1));  // replacing what is below
+  scene->addChild(batch);
+  director->runWithScene(scene);
+  for (int i = 0; i < 3; ++i) director->mainLoop();
+  ASSERT_GT(adding->getParticleCount(), 0u);
+  using RGB = std::array<int, 3>;
+  struct Case {
+    const char* name;
+    const BlendFunc* batchBlend;  // null: none given
+    RGB adding, replacing;
+  };
+  const Case cases[] = {
+      {"each its own", nullptr, {202, 100, 100}, {0, 102, 0}},
+      {"the batch replaces", &BlendFunc::DISABLE, {102, 0, 0}, {0, 102, 0}},
+      {"the batch adds", &BlendFunc::ADDITIVE, {202, 100, 100}, {100, 202, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.batchBlend) batch->setBlendFunc(*c.batchBlend);
+    director->drawScene();
+    for (const auto& [x, want] : {std::make_pair(50, c.adding), std::make_pair(150, c.replacing)}) {
+      const auto got = backBufferPixel(x, 50);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[size_t(k)], want[size_t(k)], 2) << "at " << x << " channel " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,13 @@ function touchAt(id, x, y) {
     return t;
 }
 
+// Collects, then runs a frame, whose end lets go of what the collection
+// freed (the last reference of a collected object goes there).
+function collectAndLetGo() {
+    garbageCollect();
+    mx.Director.getInstance().mainLoop();
+}
+
 function touchEvent(code, touches) {
     var e = new mx.EventTouch();
     e.setEventCode(code);
@@ -34,6 +41,48 @@ var cases = {
         d.dispatchEvent(touchEvent(mx.EventTouch.EventCode.ENDED, [t]));
         assertEq(seen.join("|"), "began true true|decliner|moved 30|ended");
         assert(__isObjectValid(began), "an event made by script stays its own");
+    },
+    "an event holds its touches after the script let them go": function () {
+        var d = new mx.EventDispatcher(), seen = [];
+        var touches = new mx.EventTouch();
+        (function () { touches.setTouches([touchAt(3, 12, 34), touchAt(4, 56, 78)]); })();
+        collectAndLetGo();
+        assertEq(touches.getTouches().map(function (t) { return t.getID(); }).join(), "3,4", "read");
+        collectAndLetGo();
+        var reader = mx.EventListenerTouchOneByOne.create();
+        reader.onTouchBegan = function (t) { seen.push(t.getID() + "@" + t.getLocationInView().x); return false; };
+        d.addEventListenerWithFixedPriority(reader, 1);
+        touches.setEventCode(mx.EventTouch.EventCode.BEGAN);
+        d.dispatchEvent(touches);
+        assertEq(seen.join(), "3@12,4@56", "dispatched");
+    },
+    "what a dispatch reads stays while listeners let it go": function () {
+        var d = new mx.EventDispatcher(), seen = [], root = new mx.Node();
+        root.onEnter();
+        var e = touchEvent(mx.EventTouch.EventCode.BEGAN, []);
+        (function () {
+            e.setTouches([touchAt(7, 0, 0)]);
+            var leaving = new mx.Node();
+            leaving.setName("leaving");
+            root.addChild(leaving);
+            // Its node's listener takes it off the tree and lets the event's touches go.
+            var l = mx.EventListenerTouchOneByOne.create();
+            l.onTouchBegan = function (t, ev) {
+                ev.getCurrentTarget().removeFromParent();
+                ev.setTouches([]);
+                collectAndLetGo();
+                seen.push(ev.getCurrentTarget().getName());
+                return false;
+            };
+            d.addEventListenerWithSceneGraphPriority(l, leaving);
+        })();
+        var later = mx.EventListenerTouchOneByOne.create();
+        later.onTouchBegan = function (t) { collectAndLetGo(); seen.push("touch " + t.getID()); return false; };
+        d.addEventListenerWithFixedPriority(later, 1);
+        collectAndLetGo();
+        d.dispatchEvent(e);
+        assertEq(seen.join(), "leaving,touch 7");
+        root.onExit();
     },
     "priorities, swallowing and a listener removed during dispatch": function () {
         var d = new mx.EventDispatcher(), seen = [];

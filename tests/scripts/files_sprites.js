@@ -185,6 +185,8 @@ var cases = {
             }
             assertEq(texture.hasPremultipliedAlpha(), true, what);
         });
-        assertEq(new mx.Texture2D().initWithString("Hi", "no-such-font.ttf", 20), false);
+        var fallback = new mx.Texture2D();
+        assertEq(fallback.initWithString("Hi", "no-such-font.ttf", 20), true, "a missing font file: the default font");
+        assert(fallback.getPixelsWide() > 15 && fallback.getPixelsWide() < 40, "the text's width in the default font");
     }
 };

@@ -200,6 +200,32 @@ var cases = {
         jsb.unregisterNativeRef({}, a);
     },
 
+    "a target two holders registered stays until both let go": function () {
+        var owner = {}, t = {};
+        jsb.registerNativeRef(owner, t);
+        jsb.registerNativeRef(owner, t);
+        jsb.unregisterNativeRef(owner, t);
+        assertEq(owner.__nativeRefs.indexOf(t), 0, "the second holder's");
+        jsb.unregisterNativeRef(owner, t);
+        assertEq(owner.__nativeRefs.length, 0, "both let go");
+    },
+
+    "long lists of references: each target added and removed by itself, in any order": function () {
+        var owner = {}, targets = [], i;
+        for (i = 0; i < 500; i++) {
+            targets.push({n: i});
+            jsb.registerNativeRef(owner, targets[i]);
+        }
+        for (i = 499; i >= 0; i -= 3) jsb.unregisterNativeRef(owner, targets[i]);
+        owner.__nativeRefs.push("written by a script");  // behind the list's index
+        for (i = 0; i < 500; i += 7) jsb.registerNativeRef(owner, targets[i]);
+        jsb.unregisterNativeRef(owner, "written by a script");
+        var listed = owner.__nativeRefs.slice().sort(function (a, b) { return a.n - b.n; });
+        var want = targets.filter(function (t, k) { return (499 - k) % 3 !== 0 || k % 7 === 0; });
+        assertEq(listed.length, want.length);
+        for (i = 0; i < want.length; i++) assertEq(listed[i], want[i], "target " + i);
+    },
+
     "unregisterAllNativeRefs clears only that owner": function () {
         var o1 = {}, o2 = {};
         var t = {};

@@ -277,6 +277,37 @@ var cases = {
         entry.alpha = "x";
         near(entry.alpha, 0.5, "a value that is not a number leaves it");
     },
+    "numbers a node cannot honour are refused or clamped": function () {
+        var node = hero();
+        node.setTimeScale(0.5);
+        [Infinity, -Infinity, -1, 1e7].forEach(function (bad) {
+            node.setTimeScale(bad);
+            near(node.getTimeScale(), 0.5, "time scale " + bad + " refused");
+        });
+        node.setTimeScale(0);
+        near(node.getTimeScale(), 0, "0 pauses");
+        node.setTimeScale(1);
+        var entry = node.setAnimation(0, "walk", true);
+        run(node, 0.25);
+        var clock = node.getSkeleton().time;
+        [Infinity, -Infinity, -STEP].forEach(function (bad) {
+            node.update(bad);
+            near(node.getSkeleton().time, clock, "frame time " + bad + ": the clock stays");
+            near(node.getCurrent(0).trackTime, 0.25, "frame time " + bad + ": the entry stays");
+        });
+        node.setMix("walk", "jump", 0.25);
+        [Infinity, -Infinity, -1].forEach(function (bad) { node.setMix("walk", "jump", bad); });
+        near(node.setAnimation(0, "jump", true).mixDuration, 0.25, "refused mix durations leave the mix");
+        [NaN, Infinity, -Infinity, 1e300, -1e300].forEach(function (bad) {
+            assertEq(node.addAnimation(0, "walk", true, bad), null, "delay " + bad);
+        });
+        assertEq(node.getCurrent(0).next, null, "nothing was queued");
+        // A weight: the nearer end of 0 to 1.
+        [[5, 1], [-1, 0], [1e300, 1], [-Infinity, 0], [0.25, 0.25]].forEach(function (r) {
+            entry.alpha = r[0];
+            near(entry.alpha, r[1], "alpha " + r[0]);
+        });
+    },
     "TrackEntry objects across collections": function () {
         Object.keys(collections).forEach(function (how) {
             var node = hero();

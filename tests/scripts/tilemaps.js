@@ -118,6 +118,28 @@ var cases = {
         assertEq(layer.getChildrenCount(), 0, "removed with its tile");
         assertEq(layer.getTileGIDAt({x: 1, y: 0}), 0, "tile cleared");
     },
+    "tile sprites and tile objects show the tileset's image by the tileset's own rectangles": function () {
+        var cache = mx.Director.getInstance().getTextureCache();
+        // Margin 1 and spacing 2: rectangles of any copy of the image would differ.
+        var layer = mx.TMXTiledMap.create("maps/hexagonal.tmx").getLayer("Ground"), ts = layer.getTileSet();
+        var image = cache.addImage("maps/hex.png");
+        assert(image !== null && layer.getTexture() === image, "the layer's texture is the tileset's image");
+        var at = {x: 0, y: 0};
+        while (layer.getTileGIDAt(at) === 0) at.x++;
+        var tile = layer.getTileAt(at), gid = layer.getTileGIDAt(at);
+        assert(tile.getTexture() === image, "a tile sprite's texture");
+        assertSame(tile.getTextureRect(), ts.getRectForGID(gid), "a tile sprite's rectangle");
+        var next = gid % 15 + 1;
+        tile.setTextureRect(ts.getRectForGID(next));
+        assertSame(tile.getTextureRect(), ts.getRectForGID(next), "animated by the tileset's rectangle");
+        var cut = new mx.Sprite();
+        assert(cut.initWithTexture(layer.getTexture(), ts.getRectForGID(next)), "cut from the layer's texture");
+        assertSame(cut.getContentSize(), {width: 18, height: 18}, "one tile");
+        var map = mx.TMXTiledMap.create("synthetic-csv.tmx");
+        var node = map.getObjectGroup("things").getObject("tile").getNode();
+        assert(node.getTexture() === cache.addImage("two.png"), "a tile object's texture");
+        assertSame(node.getTextureRect(), map.getLayer("ground").getTileSet().getRectForGID(2), "a tile object's rectangle");
+    },
     "loaded maps survive a collection": function () {
         var map = mx.TMXTiledMap.create("synthetic-base64-gzip.tmx");
         var layer = map.getLayer("ground");

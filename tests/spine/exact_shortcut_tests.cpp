@@ -131,4 +131,23 @@ TEST(SpineExactShortcuts, NearestTurnsAreTheFloorFormulaBitForBit) {
   }
 }
 
+// Local mixes wrap through an int that holds 16384 turns: within that the
+// formula is kept bit for bit; beyond it, and for infinities and NaN (which
+// no int holds), the result is still a turn's remainder, or NaN.
+TEST(SpineExactShortcuts, WrappedDegreesStayInAHalfTurnAtAnyMagnitude) {
+  const auto formula = [](float d) { return d - (16384 - static_cast<int>(16384.499999999996 - d / 360)) * 360; };
+  const auto remainder = [](float d) {
+    double r = std::fmod(static_cast<double>(d), 360.0);
+    return static_cast<float>(r >= 180 ? r - 360 : r < -180 ? r + 360 : r);
+  };
+  for (float d : {0.f, 179.f, 180.f, -180.f, 190.f, 540.f, -725.5f, 5898239.f, -5898239.f})
+    EXPECT_TRUE(bitsEqual(spinternal::wrapDegrees(d), formula(d))) << d;
+  for (float d : {5898240.f, -5898240.f, 1e9f, 7.7e11f, -1e12f, 1e30f, -3.4e38f, 3.4e38f}) {
+    const float got = spinternal::wrapDegrees(d);
+    EXPECT_TRUE(got >= -180 && got < 180) << d << " gave " << got;
+    EXPECT_TRUE(bitsEqual(got, remainder(d))) << d;
+  }
+  for (float d : {INFINITY, -INFINITY, NAN}) EXPECT_TRUE(std::isnan(spinternal::wrapDegrees(d))) << d;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <regex>
+#include <vector>
 
 using namespace spinetest;
 
@@ -265,6 +266,45 @@ TEST(SpineMutation, DegenerateConstraintsAndClipsKeepPosesFinite) {
     ASSERT_NE(data, nullptr) << (reader->error ? reader->error : "");
     exercise(data, true);
   }
+  spSkeletonJson_dispose(reader);
+  spAttachmentLoader_dispose(&loader->super);
+  spAtlas_dispose(atlas);
+}
+
+// Clipped output is indexed by 16 bits: triangles that would need a vertex
+// past them are left out, never wrapped onto other triangles' vertices.
+TEST(SpineMutation, ClippedOutputStopsAtSixteenBitIndices) {
+  const char* skeleton =
+      R"({"bones": [{"name": "root"}], "slots": [{"name": "clip", "bone": "root", "attachment": "c"}],
+    "skins": {"default": {"clip": {"c": {"type": "clipping", "vertexCount": 4,
+      "vertices": [-100, -100, 100, -100, 100, 100, -100, 100]}}}}})";
+  spAtlas* atlas = spAtlas_createFromFile(fixture("hero.atlas").c_str(), nullptr);
+  CountingLoader* loader = countingLoaderCreate(atlas);
+  spSkeletonJson* reader = spSkeletonJson_create(&loader->super);
+  spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, skeleton);
+  ASSERT_NE(data, nullptr) << reader->error;
+  spSkeleton* sk = spSkeleton_create(data);
+  spSkeleton_setToSetupPose(sk);
+  spSkeleton_updateWorldTransform(sk);
+  spSkeletonClipping* clipper = spSkeletonClipping_create();
+  spSlot* slot = sk->slots[0];
+  ASSERT_EQ(spSkeletonClipping_clipStart(clipper, slot, reinterpret_cast<spClippingAttachment*>(slot->attachment)), 1);
+  // One small triangle inside the clip, drawn 30000 times: each passes
+  // through with three vertices of its own.
+  const float vertices[6] = {0, 0, 1, 0, 0, 1};
+  std::vector<unsigned short> triangles;
+  for (int i = 0; i < 30000; ++i) triangles.insert(triangles.end(), {0, 1, 2});
+  spSkeletonClipping_clipTriangles(clipper, vertices, 6, triangles.data(), static_cast<int>(triangles.size()),
+                                   vertices);
+  const int kept = clipper->clippedVerticesCount / 2;
+  EXPECT_EQ(kept, 65535);
+  ASSERT_EQ(clipper->clippedTrianglesCount, kept);
+  for (int i = 0; i < clipper->clippedTrianglesCount; ++i)
+    ASSERT_EQ(clipper->clippedTriangles[i], i) << "triangle " << i / 3;
+  spSkeletonClipping_clipEnd2(clipper);
+  spSkeletonClipping_dispose(clipper);
+  spSkeleton_dispose(sk);
+  spSkeletonData_dispose(data);
   spSkeletonJson_dispose(reader);
   spAttachmentLoader_dispose(&loader->super);
   spAtlas_dispose(atlas);

@@ -1,11 +1,15 @@
 // Atlas and skeleton readers, setup pose, world vertices, skins.
 #include "spine_test_support.h"
+#include "timelines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace spinetest;
 
@@ -285,6 +289,138 @@ TEST(SpineReader, ScaleAppliesToLengthsButNotToRatios) {
   spSkeleton_dispose(sk);
 }
 
+// A scale that is not a number refuses the file, as does one that takes a
+// length past the floats (the key is named where the file has keys).
+TEST(SpineReader, AScaleTakingLengthsPastTheFloatsRefusesTheFile) {
+  const struct {
+    const char* file;
+    float scale;
+    const char* expected;
+  } cases[] = {
+      {"hero.json", NAN, "scale is not a finite number"},
+      {"hero.json", INFINITY, "scale is not a finite number"},
+      {"hero.skel", -INFINITY, "scale is not a finite number"},
+      {"hero.json", 1e38f, "width is out of range at this scale"},
+      {"hero.skel", 1e38f, "number is out of range at this scale"},
+  };
+  spAtlas* atlas = spAtlas_createFromFile(fixture("hero.atlas").c_str(), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.scale));
+    CountingLoader* loader = countingLoaderCreate(atlas);
+    spSkeletonJson* json = spSkeletonJson_create(&loader->super);
+    spSkeletonBinary* binary = spSkeletonBinary_create(&loader->super);
+    json->scale = binary->scale = c.scale;
+    const std::string path = fixture(c.file);
+    spSkeletonData* data = isBinarySkeleton(path) ? spSkeletonBinary_readSkeletonDataFile(binary, path.c_str())
+                                                  : spSkeletonJson_readSkeletonDataFile(json, path.c_str());
+    EXPECT_EQ(data, nullptr);
+    const char* error = isBinarySkeleton(path) ? binary->error : json->error;
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(std::strstr(error, c.expected), nullptr) << error;
+    EXPECT_EQ(loader->renderDataLive, 0);
+    spSkeletonData_dispose(data);
+    spSkeletonJson_dispose(json);
+    spSkeletonBinary_dispose(binary);
+    spAttachmentLoader_dispose(&loader->super);
+  }
+  spAtlas_dispose(atlas);
+}
+
+// Lookups by name past the few a search serves: bones, slots, constraints
+// and events by name (the first of a name wins, as the data's find functions
+// find it), skin entries by slot and name, and a chain of linked meshes
+// listed child first.
+TEST(SpineReader, ManyNamesResolveAsTheFirstOfEachName) {
+  const int n = 40;
+  std::string bones = R"({"name": "b0"})", slots, entries, linked, attachmentKeys;
+  for (int i = 1; i < n; ++i)
+    bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"("})";
+  for (int i = 0; i < n; ++i) {
+    slots += std::string(i ? ", " : "") + R"({"name": "s)" + std::to_string(i) + R"(", "bone": "b)" +
+             std::to_string(i) + R"("})";
+    entries += R"("e)" + std::to_string(i) + R"(": {"type": "boundingbox", "vertexCount": 1, "vertices": [)" +
+               std::to_string(i) + R"(, 0]}, )";
+    linked += R"(, "l)" + std::to_string(i) + R"(": {"type": "linkedmesh", "path": "cape", "parent": ")" +
+              (i + 1 < n ? "l" + std::to_string(i + 1) : std::string("m")) + R"("})";
+  }
+  const std::string json = R"({"bones": [)" + bones + R"(], "slots": [)" + slots + R"(],
+    "ik": [{"name": "ik", "bones": ["b1"], "target": "b0", "mix": 0.25}, {"name": "ik", "bones": ["b2"], "target": "b0"}],
+    "skins": {"default": {"s0": {)" +
+                           entries + R"("e0": {"type": "boundingbox", "vertexCount": 1, "vertices": [99, 0]},
+      "m": {"type": "mesh", "path": "cape", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2], "vertices": [0,0, 1,0, 1,1]})" +
+                           linked + R"(}}},
+    "events": {"e": {"int": 1}, "e": {"int": 2}},
+    "animations": {"a": {"bones": {"b39": {"rotate": [{"time": 0, "angle": 10}]}},
+      "slots": {"s39": {"attachment": [{"time": 0, "name": null}]}},
+      "ik": {"ik": [{"time": 0, "mix": 0.5}]}, "events": [{"time": 0, "name": "e"}]}}})";
+  spAtlas* atlas = spAtlas_createFromFile(fixture("hero.atlas").c_str(), nullptr);
+  CountingLoader* loader = countingLoaderCreate(atlas);
+  spSkeletonJson* reader = spSkeletonJson_create(&loader->super);
+  spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, json.c_str());
+  ASSERT_NE(data, nullptr) << reader->error;
+  EXPECT_EQ(data->bones[n - 1]->parent, data->bones[n - 2]);
+  EXPECT_EQ(data->slots[n - 1]->boneData, data->bones[n - 1]);
+  const spSkin* skin = data->defaultSkin;
+  ASSERT_GT(skin->entriesCount, 32);  // past the search, into the table
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "e" + std::to_string(i);
+    const auto* box = reinterpret_cast<const spVertexAttachment*>(spSkin_getAttachment(skin, 0, name.c_str()));
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_EQ(box->vertices[0], i) << name << ": the first entry of the name";
+    EXPECT_EQ(spSkin_getAttachment(skin, 1, name.c_str()), nullptr) << name << " in another slot";
+  }
+  const spAttachment* mesh = spSkin_getAttachment(skin, 0, "m");
+  for (int i = 0; i < n; ++i) {
+    const auto* l =
+        reinterpret_cast<const spMeshAttachment*>(spSkin_getAttachment(skin, 0, ("l" + std::to_string(i)).c_str()));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(&l->parentMesh->super.super, mesh) << "l" << i;
+    EXPECT_EQ(l->super.worldVerticesLength, 6) << "l" << i;
+  }
+  EXPECT_EQ(loader->configured, loader->created);
+  const auto* a = static_cast<const spinternal::AnimationImpl*>(data->animations[0]);
+  for (int t = 0; t < a->timelinesCount; ++t) {
+    const auto* timeline = static_cast<const spinternal::Timeline*>(a->timelines[t]);
+    const bool named = timeline->type == SP_TIMELINE_ROTATE || timeline->type == SP_TIMELINE_ATTACHMENT;
+    if (named || timeline->type == SP_TIMELINE_IKCONSTRAINT) {
+      EXPECT_EQ(timeline->index, named ? n - 1 : 0) << timeline->type;
+    }
+  }
+  ASSERT_NE(a->eventTimeline, nullptr);
+  EXPECT_EQ(a->eventTimeline->events[0]->data, data->events[0]);
+  spSkeletonData_dispose(data);
+
+  // A chain that comes back on itself resolves to nothing.
+  const char* cycle = R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+    "skins": {"default": {"s": {"a": {"type": "linkedmesh", "path": "cape", "parent": "b"},
+                                "b": {"type": "linkedmesh", "path": "cape", "parent": "a"}}}}})";
+  EXPECT_EQ(spSkeletonJson_readSkeletonData(reader, cycle), nullptr);
+  ASSERT_NE(reader->error, nullptr);
+  EXPECT_NE(std::strstr(reader->error, "linked meshes form a cycle"), nullptr) << reader->error;
+  EXPECT_EQ(loader->renderDataLive, 0);
+  spSkeletonJson_dispose(reader);
+  spAttachmentLoader_dispose(&loader->super);
+  spAtlas_dispose(atlas);
+}
+
+// A skin's table of entries follows entries appended after it was made.
+TEST(SpineSkeleton, SkinLookupsFollowAppendedEntries) {
+  spSkin skin{};
+  std::vector<std::string> names;
+  std::vector<spAttachment> attachments(100);
+  std::vector<spSkinEntry> entries;
+  for (int i = 0; i < 100; ++i) names.push_back("a" + std::to_string(i % 50));
+  for (int i = 0; i < 100; ++i) entries.push_back({i / 50, const_cast<char*>(names[i].c_str()), &attachments[i]});
+  skin.entries = entries.data();
+  for (int count : {10, 40, 60, 100}) {
+    skin.entriesCount = count;
+    for (int i = 0; i < 100; ++i)
+      EXPECT_EQ(spSkin_getAttachment(&skin, i / 50, names[i].c_str()), i < count ? &attachments[i] : nullptr)
+          << i << " of " << count;
+  }
+  spinternal::disposeSkinIndex(&skin);
+}
+
 TEST(SpineReader, BothSkinLayoutsLoadTheSameModel) {
   Loaded object("hero.json"), array("hero-skins-array.json");
   ASSERT_NE(object.data, nullptr) << object.error;
@@ -362,9 +498,18 @@ TEST(SpineReader, EveryAttachmentIsConfiguredOnceAndDisposedThroughTheLoader) {
 
 struct ErrorCase {
   const char* name;
-  const char* json;
+  std::string json;
   const char* expected;  // part of the error
 };
+
+// A skeleton whose slot "s" holds the mesh "cape" of three vertices (these,
+// weighted or not) and more of the mesh's keys; then the rest of the file.
+std::string withCape(const std::string& vertices, const std::string& keys = "", const std::string& rest = "") {
+  return R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+    "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
+    "vertices": [)" +
+         vertices + "]" + keys + "}}}}" + rest + "}";
+}
 
 TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
   const ErrorCase cases[] = {
@@ -384,16 +529,9 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
           "skins": {"default": {"s": {"body": {"width": 1, "height": 1},
             "cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 3], "vertices": [0,0, 1,0, 1,1]}}}}})",
        "triangle index is out of range"},
-      {"weight names a missing bone",
-       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
-          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
-            "vertices": [1, 0, 0, 0, 1, 1, 5, 1, 0, 1, 1, 0, 1, 1, 1]}}}}})",
+      {"weight names a missing bone", withCape("1, 0, 0, 0, 1, 1, 5, 1, 0, 1, 1, 0, 1, 1, 1"),
        "vertex bone of cape is out of range"},
-      {"weights cut short",
-       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
-          "skins": {"default": {"s": {"cape": {"type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0, 1, 2],
-            "vertices": [1, 0, 0, 0, 1, 1, 0, 0]}}}}})",
-       "cut short"},
+      {"weights cut short", withCape("1, 0, 0, 0, 1, 1, 0, 0"), "cut short"},
       {"box count beyond the values",
        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
           "skins": {"default": {"s": {"box": {"type": "boundingbox", "vertexCount": 60000, "vertices": [0, 0]}}}}})",
@@ -417,6 +555,22 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
        "Slot not found: q"},
       {"newer editor", R"({"skeleton": {"spine": "4.1.00"}, "bones": [{"name": "root"}]})",
        "unsupported editor version 4.1.00"},
+      // Numbers beyond the floats, and a count that doubles past the ints.
+      {"weighted vertex beyond the floats", withCape("1, 0, 1e300, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1"),
+       "vertex value is out of range"},
+      {"vertex weight beyond the floats", withCape("1, 0, 0, 0, -1e300, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1"),
+       "vertex weight is out of range"},
+      {"deform value beyond the floats",
+       withCape(
+           "0,0, 1,0, 1,1", "",
+           R"(, "animations": {"a": {"deform": {"default": {"s": {"cape": [{"time": 0, "vertices": [1e300]}]}}}}})"),
+       "deform value is out of range"},
+      {"curve beyond the floats",
+       R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [
+            {"time": 0, "curve": [0.25, 1e300, 0.75, 1]}, {"time": 1}]}}}}})",
+       "curve is out of range"},
+      {"hull past the ints when doubled", withCape("0,0, 1,0, 1,1", R"(, "hull": 2000000000)"),
+       "bad hull of mesh cape"},
       {"missing region",
        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"x": {"path": "nowhere"}}}}})",
        "Region not found: nowhere"},
@@ -426,7 +580,7 @@ TEST(SpineReader, BrokenSkeletonsGiveNullAnErrorAndFreeWhatWasBuilt) {
     SCOPED_TRACE(c.name);
     CountingLoader* loader = countingLoaderCreate(atlas);
     spSkeletonJson* reader = spSkeletonJson_create(&loader->super);
-    spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, c.json);
+    spSkeletonData* data = spSkeletonJson_readSkeletonData(reader, c.json.c_str());
     EXPECT_EQ(data, nullptr);
     ASSERT_NE(reader->error, nullptr);
     EXPECT_NE(std::strstr(reader->error, c.expected), nullptr) << reader->error;

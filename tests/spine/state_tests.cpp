@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -425,6 +426,44 @@ TEST(SpineState, TrackIndicesOutOfRangeGiveNullOrDoNothing) {
   EXPECT_EQ(spAnimationState_getCurrent(s.state, 0), nullptr);
   EXPECT_EQ(spAnimationState_setAnimation(s.state, 0, nullptr, 1), nullptr);
   EXPECT_EQ(spAnimationState_setAnimationByName(s.state, 0, "nope", 1), nullptr);
+}
+
+// Fades far longer than the time between the calls that start them: a
+// track keeps at most 64 entries fading out (each posed every frame), and
+// the oldest past them end and are disposed of.
+TEST(SpineState, LongFadesStartedEveryFrameKeepABoundedChain) {
+  Scene s;
+  spAnimationStateData_setMixByName(s.mixes, "walk", "jump", 1e6f);
+  spAnimationStateData_setMixByName(s.mixes, "jump", "walk", 1e6f);
+  const int started = 200;
+  for (int i = 0; i < started; ++i) {
+    spAnimationState_setAnimation(s.state, 0, s.animation(i % 2 ? "jump" : "walk"), 1);
+    s.step(1 / 60.f);
+  }
+  int fading = 0;
+  for (const spTrackEntry* e = spAnimationState_getCurrent(s.state, 0)->mixingFrom; e; e = e->mixingFrom) ++fading;
+  EXPECT_EQ(fading, 64);
+  const int ended = started - 1 - fading;
+  EXPECT_EQ(s.recorder.count(SP_ANIMATION_END), ended);
+  EXPECT_EQ(s.recorder.count(SP_ANIMATION_DISPOSE), ended);
+  EXPECT_EQ(static_cast<int>(s.recorder.hooked.size()), ended);
+  EXPECT_TRUE(std::isfinite(s.bone("hip")->rotation));
+}
+
+// Mix durations and update steps that are not finite are ignored: they
+// would leave the entries' times NaN or infinite for good.
+TEST(SpineState, TimesThatAreNotFiniteAreIgnored) {
+  Scene s;
+  spAnimationStateData_setMixByName(s.mixes, "walk", "jump", 0.5f);
+  for (float bad : {NAN, INFINITY, -INFINITY}) spAnimationStateData_setMixByName(s.mixes, "walk", "jump", bad);
+  EXPECT_FLOAT_EQ(spAnimationStateData_getMix(s.mixes, s.animation("walk"), s.animation("jump")), 0.5f);
+  spTrackEntry* e = spAnimationState_setAnimation(s.state, 0, s.animation("walk"), 1);
+  s.step(0.25f);
+  for (float bad : {NAN, INFINITY, -INFINITY}) s.step(bad);
+  EXPECT_FLOAT_EQ(e->trackTime, 0.25f);
+  s.state->timeScale = INFINITY;
+  s.step(0.25f);
+  EXPECT_FLOAT_EQ(e->trackTime, 0.25f);
 }
 
 TEST(SpineState, TimeScalesMultiply) {

@@ -47,16 +47,16 @@ class ArmaturePixels : public mirel2d_test::WindowTest<> {};
 TEST_F(ArmaturePixels, AMovementWithoutColourDrawsTheDisplayUntinted) {
   std::vector<unsigned char> white(16 * 16 * 4, 255);
   auto* texture = new mirel2d::Texture2D();
-  texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), mirel2d::Texture2D::PixelFormat::RGBA8888,
-                        16, 16, mirel2d::Size(16, 16));
+  texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), mirel2d::Texture2D::PixelFormat::RGBA8888, 16,
+                        16, mirel2d::Size(16, 16));
   mirel2d::SpriteFrameCache::getInstance()->addSpriteFrame(
       mirel2d::SpriteFrame::createWithTexture(texture, mirel2d::Rect(0, 0, 16, 16)), "lamp_white");
   ArmatureDataManager::destroyInstance();
   ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(tessaly_test::writeFile("lamp.json", kLamp)));
   struct Row {
     const char* next;
-    int blend;           // frames played half way through the next movement's blend
-    int halfway[3];      // colour then (over black: colour times opacity)
+    int blend;       // frames played half way through the next movement's blend
+    int halfway[3];  // colour then (over black: colour times opacity)
   } rows[] = {{"plain", 0, {0, 0, 0}}, {"fade", 2, {192, 96, 96}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string("tint, then ") + row.next);

@@ -13,12 +13,13 @@ using namespace mirel2d;
 
 namespace {
 
-// A label whose quads a test can read.
+// A label whose quads (of its font's first page) a test can read.
 class ProbeLabel : public Label {
  public:
   const std::vector<V3F_C4B_T2F_Quad>& quads() {
     getFontTexture();  // follows the shared texture as drawing does
-    return _quads;
+    static const std::vector<V3F_C4B_T2F_Quad> none;
+    return _quads.empty() ? none : _quads[0];
   }
 };
 
@@ -71,7 +72,8 @@ TEST(SharedFont, OneSourcePerFileAndSizeReleasedWithTheLastLabel) {
   system->getContentSize();
   EXPECT_EQ(Label::sharedFontCount(), before + 2) << "size 21 closed, size 30 opened";
   c->release();
-  system->setSystemFontName("no-such-file.ttf");
+  system->setString("");
+  system->setSystemFontSize(31);  // opens nothing until there is text again
   system->getContentSize();
   EXPECT_EQ(Label::sharedFontCount(), before);
 }

@@ -263,8 +263,9 @@ TEST(TextTexture, WrappingShrinkingAndEffectsShapeTheText) {
   b->release();
 
   auto* none = new Texture2D();
-  EXPECT_FALSE(
-      none->initWithString("x", "no-such-file.ttf", 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP, true, 0));
+  EXPECT_TRUE(
+      none->initWithString("x", "no-such-file.ttf", 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP, true, 0))
+      << "a missing font file draws in the default font";
   EXPECT_FALSE(none->initWithString("", "sans-serif", 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP, true, 0))
       << "no text and no box: nothing to draw";
   // Boxes no texture can have: refused before any pixel is sized.

@@ -1,17 +1,24 @@
 // The tile-map parser and nodes without a GL context: object outlines in the
-// map's space, chunked layers, and data that does not decode to the layer.
+// map's space, chunked layers, data that does not decode to the layer,
+// numbers out of any range, and tile sprites whose exit handlers change their
+// layer.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "2d/TMXTiledMap.h"
 #include "TestSupport.h"
+#include "base/AutoreleasePool.h"
 #include "platform/Image.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
 
 using namespace mirel2d;
 
@@ -197,4 +204,200 @@ TEST(TileMapTilesets, ATilesetOfOneImagePerTileIsNamedOnceWithItsMap) {
   EXPECT_EQ(log.countContaining("'collection'"), 1u);
   EXPECT_EQ(log.countContaining("'sheet'"), 0u) << "a tileset with one image for all is not named";
   std::filesystem::remove_all(dir);
+}
+
+// ---------------------------------------------------------------- hostile numbers and handlers
+
+namespace {
+
+// A 4 x 4 map of 10 x 10 tiles from two tilesets of two tiles each, written
+// with their images into a folder of their own.
+class TileSpriteTest : public mirel2d_test::EngineTest {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("mx_tilemap_hostile_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<unsigned char> rgba(20 * 10 * 4, 128);
+    auto* image = new Image();
+    ASSERT_TRUE(image->initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), 20, 10, 8));
+    for (const char* name : {"a.png", "b.png"}) ASSERT_TRUE(image->saveToFile((dir / name).string(), false));
+    image->release();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  static void drain() { PoolManager::getInstance()->getCurrentPool()->clear(); }
+  TMXTiledMap* twoTilesetMap() {
+    std::string csv;
+    for (int i = 0; i < 16; ++i) csv += std::string(i ? "," : "") + std::to_string(i % 4 + 1);
+    const std::string xml =
+        "<map orientation=\"orthogonal\" width=\"4\" height=\"4\" tilewidth=\"10\" tileheight=\"10\">"
+        "<tileset firstgid=\"1\" name=\"a\" tilewidth=\"10\" tileheight=\"10\"><image source=\"a.png\" "
+        "width=\"20\" height=\"10\"/></tileset><tileset firstgid=\"3\" name=\"b\" tilewidth=\"10\" "
+        "tileheight=\"10\"><image source=\"b.png\" width=\"20\" height=\"10\"/></tileset><layer name=\"L\" "
+        "width=\"4\" height=\"4\"><data encoding=\"csv\">" +
+        csv + "</data></layer></map>";
+    return TMXTiledMap::createWithXML(xml, dir.string());
+  }
+  std::filesystem::path dir;
+};
+
+}  // namespace
+
+// Numbers of the file or of a script that no integer holds (NaN, infinities,
+// huge, fractions of a tile) are clamped where they become integers: the map
+// loads, and reads, writes and draws of its layer neither crash nor wrap.
+TEST_F(TileSpriteTest, NumbersNoIntegerHoldsAreClamped) {
+  const std::string xml =
+      "<map orientation=\"hexagonal\" width=\"2\" height=\"1\" tilewidth=\"10\" tileheight=\"10\" "
+      "hexsidelength=\"1e300\" infinite=\"1\"><tileset firstgid=\"1\" name=\"t\" tilewidth=\"nan\" "
+      "tileheight=\"10\"><image source=\"a.png\" width=\"1e300\" height=\"10\"/></tileset>"
+      "<layer name=\"L\" width=\"2\" height=\"1\"><data encoding=\"csv\"><chunk x=\"1e300\" y=\"-inf\" width=\"1\" "
+      "height=\"1\">1</chunk><chunk x=\"0\" y=\"0\" width=\"1\" height=\"1\">1</chunk></data></layer></map>";
+  TMXMapInfo* info = parse(xml);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->getHexSideLength(), std::numeric_limits<int>::max());
+  ASSERT_EQ(info->getTilesets().size(), 1u);
+  EXPECT_EQ(info->getTilesets().at(0)->_tileSize.width, 0.0f) << "NaN reads as no number";
+  EXPECT_EQ(info->getTilesets().at(0)->getGridCellForGID(5).columns, 1u);
+  ASSERT_EQ(info->getLayers().size(), 1u);
+  EXPECT_EQ(info->getLayers().at(0)->_tiles, (std::vector<uint32_t>{1, 0})) << "the chunk far away is left out";
+
+  // An object a script makes from numbers no integer holds.
+  ValueMap object;
+  object["gid"] = Value(std::nan(""));
+  object["id"] = Value(1e20);
+  auto* made = new TMXObject(object, nullptr, Size(10, 10), Color3B());
+  EXPECT_EQ(made->getGid(), 0u);
+  EXPECT_EQ(made->getId(), std::numeric_limits<int>::max());
+  made->release();
+
+  TMXTiledMap* map = twoTilesetMap();
+  ASSERT_NE(map, nullptr);
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  const Size sizes[] = {Size(0.5f, 4), Size(nan, nan), Size(inf, inf), Size(3e38f, 2), Size(-4, 4), Size(4, 4)};
+  const Vec2 places[] = {Vec2(0.2f, 1), Vec2(0, 0), Vec2(nan, 0), Vec2(3e38f, -3e38f), Vec2(1, 1)};
+  Renderer renderer;
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+    layer->setLayerSize(size);
+    for (const Vec2& p : places) {
+      layer->getTileAt(p);
+      layer->setTileGID(2, p);
+      layer->getTileGIDAt(p);
+      const Vec2 corner = layer->getPositionAt(p);
+      EXPECT_FALSE(std::isnan(corner.x) && !std::isnan(p.x)) << p.x;
+    }
+    layer->visit(&renderer, Mat4::createScale(0.5f, 0.5f, 1), 0);
+  }
+  EXPECT_EQ(layer->getTileGIDAt(Vec2(1, 1)), 2u) << "a whole layer again";
+}
+
+// A tile sprite moved to another tileset's image leaves the batch and comes
+// back: its exit handler may replace the layer's tileset (held only by it),
+// take the tile away or release the whole map meanwhile.
+TEST_F(TileSpriteTest, ATileSpritesExitHandlerMayChangeItsLayer) {
+  struct Case {
+    const char* name;
+    std::function<void(TMXLayer*)> onExit;
+    bool keepsSprite;  // the sprite still shows the tile afterwards
+  };
+  const Case cases[] = {
+      {"replaces the layer's tileset", [](TMXLayer* l) { l->setTileSet(nullptr); }, true},
+      {"takes the tile away", [](TMXLayer* l) { l->setTileGID(0, Vec2(0, 0)); }, false},
+      {"releases the map", [](TMXLayer* l) { l->releaseMap(); }, false},
+      {"changes the tile again", [](TMXLayer* l) { l->setTileGID(1, Vec2(0, 0)); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMXTiledMap* map = twoTilesetMap();
+    ASSERT_NE(map, nullptr);
+    map->retain();
+    TMXLayer* layer = map->getLayer("L");
+    ASSERT_NE(layer, nullptr);
+    // A tileset of the layer's own, held by nothing else once the handler replaces it.
+    auto* own = new TMXTilesetInfo();
+    own->_name = "own";
+    own->_firstGid = 5;
+    own->_tileSize = Size(10, 10);
+    own->_imageSize = Size(20, 10);
+    own->_sourceImage = (dir / "b.png").string();
+    layer->setTileSet(own);
+    own->release();
+    map->onEnter();
+    Sprite* sprite = layer->getTileAt(Vec2(0, 0));
+    ASSERT_NE(sprite, nullptr);
+    sprite->retain();
+    drain();
+    sprite->setOnExitCallback([&c, layer] { c.onExit(layer); });
+    layer->setTileGID(6, Vec2(0, 0));
+    sprite->setOnExitCallback(nullptr);
+    EXPECT_EQ(sprite->getParent() == layer && layer->getTileAt(Vec2(0, 0)) == sprite, c.keepsSprite);
+    if (c.keepsSprite) EXPECT_EQ(sprite->getTextureRect(), Rect(10, 0, 10, 10)) << "tile 6 of the replaced tileset";
+    sprite->release();
+    Renderer renderer;
+    map->visit(&renderer, Mat4::IDENTITY, 0);
+    map->onExit();
+    map->release();
+    drain();
+  }
+}
+
+// Releasing a layer's map takes its tiles before their sprites exit: a
+// handler asking for tile sprites or changing tiles meanwhile finds none.
+TEST_F(TileSpriteTest, ReleasingTheMapLetsTileSpritesExitHandlersAskForTiles) {
+  TMXTiledMap* map = twoTilesetMap();
+  ASSERT_NE(map, nullptr);
+  map->retain();
+  map->onEnter();
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  int exits = 0;
+  for (int i = 0; i < 8; ++i) {
+    Sprite* sprite = layer->getTileAt(Vec2(static_cast<float>(i % 4), static_cast<float>(i / 4)));
+    ASSERT_NE(sprite, nullptr);
+    sprite->setOnExitCallback([layer, &exits] {
+      ++exits;
+      for (int k = 0; k < 16; ++k) {
+        const Vec2 p(static_cast<float>(k % 4), static_cast<float>(k / 4));
+        EXPECT_EQ(layer->getTileAt(p), nullptr);
+        layer->setTileGID(3, p);
+      }
+    });
+  }
+  drain();
+  layer->releaseMap();
+  EXPECT_EQ(exits, 8);
+  EXPECT_EQ(layer->getChildrenCount(), 0);
+  EXPECT_TRUE(layer->getTiles().empty());
+  map->onExit();
+  map->release();
+}
+
+// A layer made again from other infos forgets its old tiles, sprites and
+// tileset images.
+TEST_F(TileSpriteTest, ALayerMadeAgainForgetsItsOldTilesAndImages) {
+  TMXTiledMap* first = twoTilesetMap();
+  ASSERT_NE(first, nullptr);
+  TMXLayer* layer = first->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->getTileAt(Vec2(0, 0)), nullptr);
+  auto* info = new TMXMapInfo();
+  ASSERT_TRUE(info->initWithXML(
+      "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"10\" tileheight=\"10\">"
+      "<tileset firstgid=\"1\" name=\"b\" tilewidth=\"10\" tileheight=\"10\"><image source=\"b.png\" width=\"20\" "
+      "height=\"10\"/></tileset><layer name=\"M\" width=\"1\" height=\"1\"><data encoding=\"csv\">2</data></layer>"
+      "</map>",
+      dir.string()));
+  ASSERT_TRUE(layer->initWithTilesetInfo(info->getTilesets().at(0), info->getLayers().at(0), info));
+  info->release();
+  EXPECT_EQ(layer->getChildrenCount(), 0) << "the old tile sprites went";
+  EXPECT_EQ(layer->getLayerName(), "M");
+  Sprite* sprite = layer->getTileAt(Vec2(0, 0));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getTextureRect(), Rect(10, 0, 10, 10));
+  EXPECT_NE(sprite->getTexture()->getPath().find("b.png"), std::string::npos);
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,14 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/TMXTiledMap.h"
+#include "2d/TMXTilesetImage.h"
+#include "base/Configuration.h"
 #include "base/Director.h"
 #include "platform/GLViewImpl.h"
 #include "renderer/GLProgram.h"
 #include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "test_png.h"
 #include "window_test.h"
 
@@ -391,9 +396,8 @@ TEST_F(TwoTilesetPixels, ATileSpriteLeavingTheBatchMayLoadAnotherTileset) {
   TMXMapInfo* info = TMXMapInfo::createWithXML(xml, "");
   ASSERT_NE(info, nullptr);
   TMXTilesetInfo* second = info->getTilesets().at(1);
-  const TMXTilesetImage image = TMXTilesetImage::of(*second);
-  EXPECT_EQ(sprite->getTexture(), image.texture);
-  EXPECT_EQ(sprite->getTextureRect(), image.rectFor(*second, kSecond.firstGid));
+  EXPECT_EQ(sprite->getTexture(), tilesetTexture(*second));
+  EXPECT_EQ(sprite->getTextureRect(), second->getRectForGID(kSecond.firstGid));
 }
 
 namespace {
@@ -481,6 +485,23 @@ std::string seamMapXML(const SeamCase& c, const std::string& image) {
 
 class SeamPixels : public TileMapPixels {
  protected:
+  void everyTileASprite(TMXLayer* layer) {
+    for (int row = 0; row < kSeamRows; ++row)
+      for (int column = 0; column < kSeamColumns; ++column)
+        ASSERT_NE(layer->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row))), nullptr);
+  }
+  // The case's tileset image (four tiles in a row, black gutters), named for it.
+  std::string writeSeamTileset(const SeamCase& c, const std::string& name) {
+    const std::string image = (dir / (name + ".png")).string();
+    const int width = 2 * c.margin + 4 * kSeamTile + 3 * c.spacing, height = 2 * c.margin + kSeamTile;
+    const bool ok = mirel2d_test::writePng(image, width, height, [&](int x, int y) {
+      const int step = kSeamTile + c.spacing, column = (x - c.margin) / step, inTile = (x - c.margin) % step;
+      const bool tile = x >= c.margin && y >= c.margin && y < c.margin + kSeamTile && column < 4 && inTile < kSeamTile;
+      return opaque(tile ? seamTexel(column, inTile, y - c.margin, c.graded) : kBlack);
+    });
+    EXPECT_TRUE(ok) << image;
+    return image;
+  }
   // Pixels of the map (away from its outline) that are not what the case
   // says, naming a few.
   int wrongPixels(const SeamCase& c, TMXTiledMap* map, const std::string& what) {
@@ -521,35 +542,213 @@ class SeamPixels : public TileMapPixels {
   }
 };
 
+// Twice: from the tiles' copy with repeated edges, then (away from scale 1,
+// where half a texel in would show) from the image itself, as when that copy
+// would pass the largest texture the GPU takes (the images are at most 69
+// wide, their copies 72).
 TEST_F(SeamPixels, TilesNeverShowWhatLiesBesideThemInTheTileset) {
-  for (const SeamCase& c : kSeamCases) {
-    SCOPED_TRACE(c.name);
-    const std::string image = (dir / (std::string("seams_") + std::to_string(&c - kSeamCases) + ".png")).string();
-    const int width = 2 * c.margin + 4 * kSeamTile + 3 * c.spacing, height = 2 * c.margin + kSeamTile;
-    ASSERT_TRUE(mirel2d_test::writePng(image, width, height, [&](int x, int y) {
-      const int step = kSeamTile + c.spacing, column = (x - c.margin) / step, inTile = (x - c.margin) % step;
-      const bool tile = x >= c.margin && y >= c.margin && y < c.margin + kSeamTile && column < 4 && inTile < kSeamTile;
-      return opaque(tile ? seamTexel(column, inTile, y - c.margin, c.graded) : kBlack);
-    }));
-    Scene* scene = Scene::create();
-    TMXTiledMap* map = TMXTiledMap::createWithXML(seamMapXML(c, image), "");
-    ASSERT_NE(map, nullptr);
-    map->setScale(c.scale);
-    map->setRotation(c.rotation);
-    map->setPosition(c.position);
-    scene->addChild(map);
-    frame(scene);
-    EXPECT_EQ(wrongPixels(c, map, "tiles"), 0);
+  struct Restore {
+    ~Restore() { Configuration::getInstance()->setMaxTextureSize(0); }
+  } restore;
+  for (int largest : {0, 70}) {
+    Configuration::getInstance()->setMaxTextureSize(largest);
+    for (const SeamCase& c : kSeamCases) {
+      if (largest && c.exact) continue;
+      SCOPED_TRACE(::testing::Message() << c.name << (largest ? ", past the largest texture" : ""));
+      const std::string image =
+          writeSeamTileset(c, "seams_" + std::to_string(&c - kSeamCases) + "_" + std::to_string(largest));
+      Scene* scene = Scene::create();
+      TMXTiledMap* map = TMXTiledMap::createWithXML(seamMapXML(c, image), "");
+      ASSERT_NE(map, nullptr);
+      map->setScale(c.scale);
+      map->setRotation(c.rotation);
+      map->setPosition(c.position);
+      scene->addChild(map);
+      frame(scene);
+      EXPECT_EQ(wrongPixels(c, map, "tiles"), 0);
+      if (largest && &c == kSeamCases + 1) mirel2d_test::keepShot(windowPixels(), 200, 100, "tileset_past_largest");
+      TMXLayer* layer = map->getLayer("L");
+      ASSERT_NE(layer, nullptr);
+      EXPECT_EQ(layer->getTexture()->getCellCopyName() != 0, largest == 0) << "a copy within the largest texture only";
 
-    // Every tile a sprite: the same pixels.
-    TMXLayer* layer = map->getLayer("L");
-    ASSERT_NE(layer, nullptr);
-    for (int row = 0; row < kSeamRows; ++row)
-      for (int column = 0; column < kSeamColumns; ++column)
-        ASSERT_NE(layer->getTileAt(Vec2(static_cast<float>(column), static_cast<float>(row))), nullptr);
-    frame(scene);
-    EXPECT_EQ(wrongPixels(c, map, "sprites"), 0);
+      // Every tile a sprite: the same pixels.
+      everyTileASprite(layer);
+      frame(scene);
+      EXPECT_EQ(wrongPixels(c, map, "sprites"), 0);
+    }
   }
+}
+
+// Tile sprites, tile objects and the layer show the tileset's image itself
+// with the tileset's own rectangles; a rectangle of getRectForGID cut from
+// any of them shows exactly that tile, scaled, turned and between pixels,
+// never its neighbours or the gutters; the image drawn whole shows all of it.
+TEST_F(SeamPixels, TileSpritesAndObjectsShowTheTilesetsOwnRectanglesOfItsImage) {
+  const SeamCase& c = kSeamCases[0];  // solid tiles, black margin and spacing
+  const std::string path = writeSeamTileset(c, "own_rectangles");
+  Scene* scene = Scene::create();
+  TMXTiledMap* map = TMXTiledMap::createWithXML(seamMapXML(c, path), "");
+  ASSERT_NE(map, nullptr);
+  map->setScale(2.6f);
+  map->setRotation(10);
+  map->setPosition(Vec2(4.3f, 3.7f));
+  scene->addChild(map);
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  TMXTilesetInfo* ts = layer->getTileSet();
+  ASSERT_NE(ts, nullptr);
+  Texture2D* image = TextureCache::getInstance()->addImage(path);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(layer->getTexture(), image) << "the layer's texture is the tileset's image";
+  const Vec2 at(1, 10);
+  Sprite* tile = layer->getTileAt(at);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->getTexture(), image);
+  EXPECT_EQ(tile->getTextureRect(), ts->getRectForGID(layer->getTileGIDAt(at)));
+  TMXObjectGroup* group = map->getObjectGroup("O");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->getObjects().size(), 1u);
+  TMXObject* object = group->getObjects().at(0);
+  auto* shown = dynamic_cast<Sprite*>(object->getNode());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getTexture(), image);
+  EXPECT_EQ(shown->getTextureRect(), ts->getRectForGID(object->getGid()));
+
+  // The tile animated to the next one, as a script does it.
+  const int next = (seamTileAt(c, 1, 10) + 1) % 4;
+  tile->setTextureRect(ts->getRectForGID(static_cast<uint32_t>(next + 1)));
+  // Tile 4 cut from the layer's texture, turned and scaled between pixels.
+  auto* cut = new Sprite();
+  ASSERT_TRUE(cut->initWithTexture(layer->getTexture(), ts->getRectForGID(4)));
+  cut->autorelease();
+  cut->setScale(2.3f);
+  cut->setRotation(20);
+  cut->setPosition(Vec2(160.3f, 62.6f));
+  scene->addChild(cut);
+  // The whole image, at scale 1 on whole pixels.
+  Sprite* whole = Sprite::create(path);
+  ASSERT_NE(whole, nullptr);
+  whole->setAnchorPoint(Vec2());
+  whole->setPosition(Vec2(120, 10));
+  scene->addChild(whole);
+  frame(scene);
+  const std::vector<unsigned char> rgba = windowPixels();
+  mirel2d_test::keepShot(rgba, 200, 100, "tileset_rectangles");
+  // The tile sprite's cell in the map's space.
+  const float y0 = static_cast<float>((kSeamRows - 1 - 10) * kSeamTile);
+  struct Box {
+    Node* node;
+    Rect box;
+    float scale;
+    RGB want;
+    const char* what;
+  };
+  const Box boxes[] = {
+      {map, Rect(16, y0, 16, 16), 2.6f, kSeamColours[next], "the animated tile sprite"},
+      {cut, Rect(0, 0, 16, 16), 2.3f, kSeamColours[3], "a sprite cut from the layer's texture"},
+  };
+  for (const Box& b : boxes) {
+    int wrong = 0, checked = 0;
+    // Filtering reaches half a texel beyond a quad's edge: look from a third of a pixel in.
+    const float edge = 0.35f / b.scale;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const Vec2 p = b.node->convertToNodeSpace(Vec2(x + 0.5f, y + 0.5f));
+        if (p.x < b.box.getMinX() + edge || p.y < b.box.getMinY() + edge || p.x > b.box.getMaxX() - edge ||
+            p.y > b.box.getMaxY() - edge)
+          continue;
+        ++checked;
+        const unsigned char* px = &rgba[(static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4];
+        if (!near(RGB{px[0], px[1], px[2]}, b.want) && ++wrong <= 3)
+          ADD_FAILURE() << b.what << ": at " << x << ", " << y << " "
+                        << near(RGB{px[0], px[1], px[2]}, b.want).message();
+      }
+    EXPECT_GT(checked, 500) << b.what;
+    EXPECT_EQ(wrong, 0) << b.what;
+  }
+  // The whole image: its gutter's corner and a texel of its first tile.
+  EXPECT_TRUE(near(window(120, 27), kBlack)) << "the image's top-left gutter";
+  EXPECT_TRUE(near(window(129, 18), kSeamColours[0])) << "the image's first tile";
+  EXPECT_TRUE(near(window(120 + 1 + 3 * 17 + 8, 18), kSeamColours[3])) << "the image's last tile";
+}
+
+// Nearest filtering set on the tileset's image once the map is loaded
+// reaches the tiles, drawn by the layer and as sprites: every pixel is one
+// of the tileset's texels.
+TEST_F(SeamPixels, NearestFilteringSetOnTheImageAfterTheMapLoadedReachesItsTiles) {
+  SeamCase c = kSeamCases[2];  // zoomed in between pixels
+  c.graded = true;
+  const std::string path = writeSeamTileset(c, "alias_after_load");
+  std::set<RGB> texels;
+  for (int tile : c.used)
+    for (int y = 0; y < kSeamTile; ++y)
+      for (int x = 0; x < kSeamTile; ++x) texels.insert(seamTexel(tile, x, y, true));
+  Scene* scene = Scene::create();
+  TMXTiledMap* map = TMXTiledMap::createWithXML(seamMapXML(c, path), "");
+  ASSERT_NE(map, nullptr);
+  map->setScale(c.scale);
+  map->setPosition(c.position);
+  scene->addChild(map);
+  auto notTexels = [&](const std::string& what) {
+    const std::vector<unsigned char> rgba = windowPixels();
+    const float edge = 1.5f / c.scale;
+    int count = 0, checked = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const Vec2 p = map->convertToNodeSpace(Vec2(x + 0.5f, y + 0.5f));
+        if (p.x < edge || p.y < edge || p.x > kSeamColumns * kSeamTile - edge || p.y > kSeamRows * kSeamTile - edge)
+          continue;
+        ++checked;
+        const unsigned char* px = &rgba[(static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4];
+        count += texels.count(RGB{px[0], px[1], px[2]}) ? 0 : 1;
+      }
+    EXPECT_GT(checked, 2000) << what;
+    return count;
+  };
+  frame(scene);
+  EXPECT_GT(notTexels("filtered"), 1000) << "linear filtering blends neighbouring texels";
+  TextureCache::getInstance()->addImage(path)->setAliasTexParameters();
+  frame(scene);
+  EXPECT_EQ(notTexels("nearest, drawn by the layer"), 0);
+  TMXLayer* layer = map->getLayer("L");
+  ASSERT_NE(layer, nullptr);
+  everyTileASprite(layer);
+  frame(scene);
+  EXPECT_EQ(notTexels("nearest, as sprites"), 0);
+}
+
+// A tileset image changed on disk is drawn anew: dropped from the cache, when
+// its map is loaded again; reloaded into its texture, at once.
+TEST_F(TileMapPixels, ATilesetImageChangedOnDiskIsDrawnAnew) {
+  Scene* scene = Scene::create();
+  auto load = [&] {
+    scene->removeAllChildren();
+    TMXTiledMap* map = TMXTiledMap::createWithXML(mapXML(image), "");
+    EXPECT_NE(map, nullptr);
+    if (!map) return;
+    map->setScale(4);
+    scene->addChild(map);
+  };
+  auto rewrite = [&](const RGB& c) {
+    ASSERT_TRUE(mirel2d_test::writePng(image, 16, 8, [&](int, int) { return opaque(c); }));
+  };
+  load();
+  frame(scene);
+  EXPECT_TRUE(near(window(8, 48), kRed));
+  rewrite(kYellow);
+  TextureCache::getInstance()->removeTextureForKey(image);
+  load();
+  frame(scene);
+  EXPECT_TRUE(near(window(8, 48), kYellow)) << "dropped and loaded again";
+  EXPECT_TRUE(near(window(80, 48), kYellow));
+  rewrite(kGreen);
+  ASSERT_TRUE(TextureCache::getInstance()->reloadTexture(image));
+  frame(scene);
+  EXPECT_TRUE(near(window(8, 48), kGreen)) << "reloaded into the texture the map draws";
+  int held = 0;
+  for (Texture2D* t : TextureCache::getInstance()->getAllTextures())
+    held += t->getPath().find(image) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(held, 1) << "one texture for the tileset";
 }
 
 namespace {

@@ -51,14 +51,12 @@ bool fail_count_as(JSContext* cx, const char* name, unsigned given, unsigned exp
   return native_fail_count(cx, NativeSite{name, MX_SOURCE_PATH, __LINE__}, given, expected);
 }
 
-// The engine object of `this` when it is of class T, and its pairing.
+// The engine object of `this` when it is of class T.
 template <class T>
-T* this_as(const JS::CallArgs& args, JSProxy** proxy) {
+T* this_as(const JS::CallArgs& args) {
   if (!args.thisv().isObject()) return nullptr;
   JSProxy* found = proxy_for_object(&args.thisv().toObject());
-  T* native = found ? jsb_native::native_as<T>(found->native) : nullptr;
-  if (proxy) *proxy = native ? found : nullptr;
-  return native;
+  return found ? jsb_native::native_as<T>(found->native) : nullptr;
 }
 
 // The converted points of a script array, freed with the holder.
@@ -133,70 +131,91 @@ namespace {
 // ---- wrappers of interval actions: the script object comes to stand for the
 // wrapper
 
-// Makes `this` stand for `wrapper` (which holds its own reference to the
-// old action): the old action's reference is given back once, the finalize
-// hook stays the one the object already has.
-bool rebind_this(JSContext* cx, const JS::CallArgs& args, JSProxy* proxy, ActionInterval* old, mirel2d::Action* wrapper,
-                 const char* typeName) {
-  JS::RootedObject self(cx, &args.thisv().toObject());
-  proxy_rebind(cx, self, proxy, old, wrapper, typeName);
-  args.rval().setObject(*self);
-  return true;
-}
+// The rebinding natives' one order. `this` must stand for an interval action
+// and the count must fit; then every argument is converted, which may run
+// script (a valueOf, a getter) that rebinds `this` in turn; only then is the
+// action read again, and the wrapper made around the action `this` stands
+// for at that moment.
+class Rebinding {
+ public:
+  Rebinding(unsigned argc, JS::Value* vp, const NativeSite& site) : _args(JS::CallArgsFromVp(argc, vp)), _site(site) {}
+  const JS::CallArgs& args() const { return _args; }
 
-struct WrapperCall {
-  JS::CallArgs args;
-  JSProxy* proxy = nullptr;
-  ActionInterval* action = nullptr;
+  static constexpr unsigned kAnyCount = ~0u;
+  // `this` and the count, before any argument is read.
+  bool begin(JSContext* cx, unsigned expected) const {
+    if (!this_as<ActionInterval>(_args)) return native_fail_invalid_this(cx, _site);
+    if (expected != kAnyCount && _args.length() != expected)
+      return native_fail_count(cx, _site, _args.length(), expected);
+    return true;
+  }
+  // The action `this` stands for once the arguments are converted; null
+  // (reported) when it stands for none now, or for no interval action.
+  ActionInterval* action(JSContext* cx) const {
+    ActionInterval* now = this_as<ActionInterval>(_args);
+    if (!now) native_fail_invalid_this(cx, _site);
+    return now;
+  }
+  // Makes `this` stand for `wrapper`, a new engine object that holds its own
+  // reference to the action read by action(): the object's reference on that
+  // action is given back, and the object owns the wrapper's one reference.
+  bool finish(JSContext* cx, mirel2d::Action* wrapper) {
+    JS::RootedObject self(cx, &_args.thisv().toObject());
+    if (!rebind_counted_object(cx, self, wrapper)) {
+      wrapper->release();
+      return native_fail_invalid_this(cx, _site);
+    }
+    _args.rval().setObject(*self);
+    return true;
+  }
+
+ private:
+  JS::CallArgs _args;
+  const NativeSite& _site;
 };
-
-// The common checks: an interval action behind `this`, the count, and the
-// one number argument when `number` asks for it (a failed ToNumber leaves
-// its exception pending).
-bool begin_wrapper(JSContext* cx, unsigned argc, const NativeSite& site, WrapperCall* call, double* number = nullptr) {
-  const unsigned expected = number ? 1 : 0;
-  call->action = this_as<ActionInterval>(call->args, &call->proxy);
-  if (!call->action) return native_fail_invalid_this(cx, site);
-  if (argc != expected) return native_fail_count(cx, site, argc, expected);
-  return !number || JS::ToNumber(cx, call->args[0], number);
-}
 
 }  // namespace
 
 bool js_mirelx_ActionInterval_repeat(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ActionInterval_repeat");
-  WrapperCall call{JS::CallArgsFromVp(argc, vp)};
+  Rebinding call(argc, vp, site);
   double number;
-  if (!begin_wrapper(cx, argc, site, &call, &number)) return false;
+  if (!call.begin(cx, 1) || !JS::ToNumber(cx, call.args()[0], &number)) return false;
   // Truncated toward zero; NaN and values outside int32 count as its smallest
   // value.
   const int32_t times = (std::isnan(number) || number >= 2147483648.0 || number < -2147483648.0)
                             ? INT32_MIN
                             : static_cast<int32_t>(number);
   if (times < 1) return jsb_fail_reported(cx, "%s : Repeat times must be greater than 0", site.name);
+  ActionInterval* action = call.action(cx);
+  if (!action) return false;
   auto* repeat = new mirel2d::Repeat();
-  repeat->initWithAction(call.action, static_cast<unsigned int>(times));
-  return rebind_this(cx, call.args, call.proxy, call.action, repeat, "mirel2d::Repeat");
+  repeat->initWithAction(action, static_cast<unsigned int>(times));
+  return call.finish(cx, repeat);
 }
 
 bool js_mirelx_ActionInterval_repeatForever(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ActionInterval_repeatForever");
-  WrapperCall call{JS::CallArgsFromVp(argc, vp)};
-  if (!begin_wrapper(cx, argc, site, &call)) return false;
+  Rebinding call(argc, vp, site);
+  if (!call.begin(cx, 0)) return false;
+  ActionInterval* action = call.action(cx);
+  if (!action) return false;
   auto* forever = new mirel2d::RepeatForever();
-  forever->initWithAction(call.action);
-  return rebind_this(cx, call.args, call.proxy, call.action, forever, "mirel2d::RepeatForever");
+  forever->initWithAction(action);
+  return call.finish(cx, forever);
 }
 
 bool js_mirelx_ActionInterval_speed(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ActionInterval_speed");
-  WrapperCall call{JS::CallArgsFromVp(argc, vp)};
+  Rebinding call(argc, vp, site);
   double speed;
-  if (!begin_wrapper(cx, argc, site, &call, &speed)) return false;
+  if (!call.begin(cx, 1) || !JS::ToNumber(cx, call.args()[0], &speed)) return false;
   if (speed < 0) return jsb_fail_reported(cx, "%s : Speed must not be negative", site.name);
+  ActionInterval* action = call.action(cx);
+  if (!action) return false;
   auto* wrapper = new mirel2d::Speed();
-  wrapper->initWithAction(call.action, static_cast<float>(speed));
-  return rebind_this(cx, call.args, call.proxy, call.action, wrapper, "mirel2d::Speed");
+  wrapper->initWithAction(action, static_cast<float>(speed));
+  return call.finish(cx, wrapper);
 }
 
 namespace {
@@ -276,48 +295,56 @@ bool number_property(JSContext* cx, JS::HandleObject obj, const char* name, doub
   return false;
 }
 
+// What an easing descriptor asks for, read before any engine object is made.
+struct EaseChoice {
+  int tag = -1;
+  double param = 0;
+  double more[3] = {0, 0, 0};  // a Bezier curve's second to fourth parameters
+};
+
+// The descriptor's choice; false when it makes none (skipped).
+bool read_descriptor(JSContext* cx, JS::HandleObject descriptor, EaseChoice* choice) {
+  double tagNumber;
+  if (!number_property(cx, descriptor, "tag", &tagNumber)) return false;
+  if (!(tagNumber >= 0 && tagNumber < std::size(kEaseMakers)) || tagNumber != std::floor(tagNumber)) return false;
+  choice->tag = static_cast<int>(tagNumber);
+  if (!number_property(cx, descriptor, "param", &choice->param)) choice->param = std::nan("");
+  return choice->tag != kBezierTag || (number_property(cx, descriptor, "param2", &choice->more[0]) &&
+                                       number_property(cx, descriptor, "param3", &choice->more[1]) &&
+                                       number_property(cx, descriptor, "param4", &choice->more[2]));
+}
+
 }  // namespace
 
 bool js_mirelx_ActionInterval_easing(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ActionInterval_easing");
-  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  JSProxy* proxy = nullptr;
-  ActionInterval* action = this_as<ActionInterval>(args, &proxy);
-  if (!action) return native_fail_invalid_this(cx, site);
+  Rebinding call(argc, vp, site);
+  const JS::CallArgs& args = call.args();
+  if (!call.begin(cx, Rebinding::kAnyCount)) return false;
   // The last argument that makes an ease wins; the earlier ones are dropped.
-  mirel2d::RefPtr<mirel2d::ActionEase> chosen;
+  EaseChoice chosen;
   JS::RootedObject descriptor(cx);
   for (unsigned i = 0; i < argc; ++i) {
     if (!args[i].isObject()) continue;
     descriptor = &args[i].toObject();
-    double tagNumber;
-    if (!number_property(cx, descriptor, "tag", &tagNumber)) continue;
-    if (!(tagNumber >= 0 && tagNumber < std::size(kEaseMakers)) || tagNumber != std::floor(tagNumber)) continue;
-    const int tag = static_cast<int>(tagNumber);
-    double param = std::nan("");
-    if (!number_property(cx, descriptor, "param", &param)) param = std::nan("");
-    double more[3];
-    if (tag == kBezierTag &&
-        !(number_property(cx, descriptor, "param2", &more[0]) && number_property(cx, descriptor, "param3", &more[1]) &&
-          number_property(cx, descriptor, "param4", &more[2])))
-      continue;
-    if (tag <= kLastRateTag && std::isnan(param))
+    EaseChoice choice;
+    if (!read_descriptor(cx, descriptor, &choice)) continue;
+    if (choice.tag <= kLastRateTag && std::isnan(choice.param))
       return jsb_fail_reported(cx, "%s : Invalid action: At least one action was expecting parameter", site.name);
-    mirel2d::ActionEase* ease = kEaseMakers[tag](action, static_cast<float>(param));
-    if (!ease)
-      return jsb_fail_reported(cx, "%s : Invalid action: At least one action was expecting parameter", site.name);
-    if (tag == kBezierTag)
-      static_cast<mirel2d::EaseBezierAction*>(ease)->setBezierParamer(
-          static_cast<float>(param), static_cast<float>(more[0]), static_cast<float>(more[1]),
-          static_cast<float>(more[2]));
-    chosen = ease;
-    ease->release();  // now held by `chosen` alone
+    chosen = choice;
   }
   // Without a usable descriptor the object keeps its action.
-  if (!chosen) return jsb_fail_reported(cx, "%s : no easing could be made from the arguments", site.name);
-  mirel2d::ActionEase* ease = chosen.get();
-  ease->retain();  // the reference the script object will own
-  return rebind_this(cx, args, proxy, action, ease, "mirel2d::EaseAction");
+  if (chosen.tag < 0) return jsb_fail_reported(cx, "%s : no easing could be made from the arguments", site.name);
+  ActionInterval* action = call.action(cx);
+  if (!action) return false;
+  mirel2d::ActionEase* ease = kEaseMakers[chosen.tag](action, static_cast<float>(chosen.param));
+  if (!ease)
+    return jsb_fail_reported(cx, "%s : Invalid action: At least one action was expecting parameter", site.name);
+  if (chosen.tag == kBezierTag)
+    static_cast<mirel2d::EaseBezierAction*>(ease)->setBezierParamer(
+        static_cast<float>(chosen.param), static_cast<float>(chosen.more[0]), static_cast<float>(chosen.more[1]),
+        static_cast<float>(chosen.more[2]));
+  return call.finish(cx, ease);
 }
 
 namespace {
@@ -408,26 +435,18 @@ std::function<void(mirel2d::Node*)> make_call_function(JSContext* cx, const JS::
   return ScriptCallFunc{cx, std::make_shared<ActionCallback>(args)};
 }
 
-// Action trees are shallow; the bound only guards against a malformed one.
-constexpr int kMaxActionDepth = 256;
-
-struct ActionWalk {
-  JSTracer* trc;
-  int depth;
-};
-
-void trace_action_tree(mirel2d::Action* action, void* data) {
-  auto* walk = static_cast<ActionWalk*>(data);
-  if (!action || walk->depth >= kMaxActionDepth) return;
+// The script values of the callback of one action of a tree.
+void trace_callback_values(mirel2d::Action* action, void* trc) {
   if (auto* callFunc = dynamic_cast<mirel2d::CallFuncN*>(action)) {
-    if (auto* call = callFunc->getFunctionN().target<ScriptCallFunc>()) call->values->traceValues(walk->trc);
+    if (auto* call = callFunc->getFunctionN().target<ScriptCallFunc>())
+      call->values->traceValues(static_cast<JSTracer*>(trc));
   } else if (auto* floats = dynamic_cast<mirel2d::ActionFloat*>(action)) {
-    if (auto* call = floats->getCallback().target<ScriptFloatCall>()) call->values->traceValues(walk->trc);
+    if (auto* call = floats->getCallback().target<ScriptFloatCall>())
+      call->values->traceValues(static_cast<JSTracer*>(trc));
   }
-  ++walk->depth;
-  action->visitInnerActions(trace_action_tree, walk);
-  --walk->depth;
 }
+
+void trace_action_tree(mirel2d::Action* action, void* trc) { action->visitTree(trace_callback_values, trc); }
 
 // Whether a counted native is an action, by its dynamic type (memoised:
 // this runs for every bound object in every collection).
@@ -442,9 +461,7 @@ bool is_action(mirel2d::Ref* native) {
 }
 
 void trace_bound_action(JSTracer* trc, mirel2d::Ref* native) {
-  if (!is_action(native)) return;
-  ActionWalk walk{trc, 0};
-  trace_action_tree(static_cast<mirel2d::Action*>(native), &walk);
+  if (is_action(native)) trace_action_tree(static_cast<mirel2d::Action*>(native), trc);
 }
 
 // Actions the engine runs (or holds paused) call back whatever becomes of
@@ -452,9 +469,7 @@ void trace_bound_action(JSTracer* trc, mirel2d::Ref* native) {
 void trace_managed_actions(JSTracer* trc, void*) {
   mirel2d::Director* director = mirel2d::Director::peekInstance();
   mirel2d::ActionManager* manager = director ? director->getActionManager() : nullptr;
-  if (!manager) return;
-  ActionWalk walk{trc, 0};
-  manager->visitActions(trace_action_tree, &walk);
+  if (manager) manager->visitActions(trace_action_tree, trc);
 }
 
 }  // namespace
@@ -480,7 +495,7 @@ bool js_mirelx_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value
   MX_SITE_UNNAMED("js_mirelx_CallFunc_initWithFunction");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc < 1 || argc > 3) return jsb_fail_reported(cx, "Invalid number of arguments");
-  auto* action = this_as<mirel2d::CallFuncN>(args, nullptr);
+  auto* action = this_as<mirel2d::CallFuncN>(args);
   if (!action) return native_fail_invalid_this(cx, site);
   action->initWithFunction(make_call_function(cx, args));
   args.rval().setUndefined();
@@ -525,11 +540,12 @@ bool js_mirelx_ActionFloat_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool js_mirelx_ActionFloat_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("js_mirelx_ActionFloat_initWithDuration");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* action = this_as<mirel2d::ActionFloat>(args, nullptr);
+  // Held: converting the arguments runs script, which may let go of it.
+  const mirel2d::RefPtr<mirel2d::ActionFloat> action = this_as<mirel2d::ActionFloat>(args);
   if (!action) return native_fail_invalid_this(cx, site);
   if (argc != 4) return fail_count_as(cx, "js_mirelx_ActionFloat_initWithDuration", argc, 4);
   bool done = false;
-  if (!float_action_init(cx, args, action, &done)) return false;
+  if (!float_action_init(cx, args, action.get(), &done)) return false;
   args.rval().setBoolean(done);
   return true;
 }
@@ -558,7 +574,7 @@ template <class T>
 bool js_BezierActions_initWithDuration(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_Bezier_initWithDuration");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  T* action = this_as<T>(args, nullptr);
+  const mirel2d::RefPtr<T> action = this_as<T>(args);  // held while script converts the arguments
   if (!action) return native_fail_invalid_this(cx, site);
   // The count message names the "to" form of both curves.
   if (argc != 2) return fail_count_as(cx, "js_mirelx_BezierTo_initWithDuration", argc, 2);
@@ -616,7 +632,7 @@ bool js_CatmullRomActions_create(JSContext* cx, unsigned argc, JS::Value* vp) {
 template <class T, bool Cardinal>
 bool spline_init(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  T* action = this_as<T>(args, nullptr);
+  const mirel2d::RefPtr<T> action = this_as<T>(args);  // held while script converts the arguments
   if (!action) return native_fail_invalid_this(cx, site);
   const unsigned expected = Cardinal ? 3 : 2;
   if (argc != expected) return native_fail_count(cx, site, argc, expected);

@@ -15,13 +15,27 @@ using mirel2d::Action;
 using mirel2d::Rect;
 
 // ---- Action
+
+namespace {
+// A script's stop also takes the action off the running actions of its node
+// (the one it was run on, or was given since): no frame steps it again, and it
+// may run again.
+void stop_from_script(Action* action) {
+  const mirel2d::RefPtr<Action> held(action);
+  const mirel2d::RefPtr<mirel2d::Node> runOn(action->getOriginalTarget()), target(action->getTarget());
+  if (runOn) runOn->stopAction(action);
+  if (target && target.get() != runOn.get()) target->stopAction(action);
+  action->stop();
+}
+}  // namespace
+
 // clang-format off
 #define ACTION_METHODS(M, B, R) \
   M(Action, startWithTarget) \
   M(Action, setOriginalTarget) \
   M(Action, clone) \
   M(Action, getOriginalTarget) \
-  M(Action, stop) \
+  B(Action, stop, method<&stop_from_script>()) \
   M(Action, update) \
   M(Action, getTarget) \
   M(Action, getFlags) \

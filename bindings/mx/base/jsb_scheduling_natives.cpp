@@ -156,9 +156,8 @@ bool js_MXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   // Found among this node's schedules, not among every node's sharing the function.
   if (!args[0].isObject()) return native_done(args);
   JS::RootedObject self(cx, &args.thisv().toObject());
-  if (JSScheduleWrapper* wrapper = find_target_schedule(self, [&](JSScheduleWrapper* w) {
-        return w->getTarget() == node && same_value_bits(w->callbackFunction(), args[0]);
-      })) {
+  JSScheduleWrapper* wrapper = find_target_schedule_of(self, args[0]);
+  if (wrapper && wrapper->getTarget() == node) {
     if (Scheduler* scheduler = node->getScheduler()) scheduler->unschedule(JSScheduleWrapper::selector(), wrapper);
     remove_schedule_wrapper(self, wrapper);
   }
@@ -351,10 +350,7 @@ bool unschedule_callback(JSContext* cx, const JS::CallArgs& args, Scheduler* sch
     return native_done(args);
   }
   JS::RootedObject target(cx, object_or_null(args[0]));
-  if (JSScheduleWrapper* wrapper =
-          target ? find_target_schedule(
-                       target, [&](JSScheduleWrapper* w) { return same_value_bits(w->callbackFunction(), args[1]); })
-                 : nullptr) {
+  if (JSScheduleWrapper* wrapper = target ? find_target_schedule_of(target, args[1]) : nullptr) {
     scheduler->unschedule(JSScheduleWrapper::selector(), wrapper);
     remove_schedule_wrapper(target, wrapper);
   }
@@ -410,10 +406,7 @@ bool is_target_paused(JSContext* cx, const JS::CallArgs& args, Scheduler* schedu
 
 bool is_scheduled(JSContext* cx, const JS::CallArgs& args, Scheduler* scheduler, const NativeSite&) {
   JS::RootedObject target(cx, object_or_null(args[1]));
-  JSScheduleWrapper* wrapper =
-      target ? find_target_schedule(
-                   target, [&](JSScheduleWrapper* w) { return same_value_bits(w->callbackFunction(), args[0]); })
-             : nullptr;
+  JSScheduleWrapper* wrapper = target ? find_target_schedule_of(target, args[0]) : nullptr;
   args.rval().setBoolean(wrapper && scheduler->isScheduled(JSScheduleWrapper::selector(), wrapper));
   return true;
 }

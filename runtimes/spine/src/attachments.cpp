@@ -2,6 +2,8 @@
 #include "internal.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 using namespace spinternal;
 
@@ -325,11 +327,51 @@ void spMeshAttachment_computeWorldVertices(const spMeshAttachment* self, const s
 
 // ---------------------------------------------------------------- skins
 
+namespace spinternal {
+
+// A large skin's entries by slot and name: attachment keys look them up every
+// frame, and readers once per deform and linked mesh, where a search of the
+// entries would take time of their count each. Made on the first lookup and
+// extended with the entries appended since; the first entry of a key wins.
+struct SkinIndex {
+  struct Key {
+    int slot;
+    std::string_view name;
+    bool operator==(const Key& o) const { return slot == o.slot && name == o.name; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::string_view>()(k.name) ^ (static_cast<size_t>(k.slot) * 0x9e3779b97f4a7c15ull);
+    }
+  };
+  int indexed = 0;
+  std::unordered_map<Key, int, Hash> entries;
+};
+
+void disposeSkinIndex(spSkin* skin) {
+  delete static_cast<SkinIndex*>(skin->entryIndex);
+  skin->entryIndex = nullptr;
+}
+
+}  // namespace spinternal
+
 spAttachment* spSkin_getAttachment(const spSkin* self, int slotIndex, const char* name) {
   if (!self || !name) return nullptr;
-  for (int i = 0; i < self->entriesCount; ++i) {
-    const spSkinEntry& e = self->entries[i];
-    if (e.slotIndex == slotIndex && std::strcmp(e.name, name) == 0) return e.attachment;
+  // A few entries are searched faster than looked up.
+  constexpr int kSearched = 32;
+  if (self->entriesCount <= kSearched) {
+    for (int i = 0; i < self->entriesCount; ++i) {
+      const spSkinEntry& e = self->entries[i];
+      if (e.slotIndex == slotIndex && e.name && std::strcmp(e.name, name) == 0) return e.attachment;
+    }
+    return nullptr;
   }
-  return nullptr;
+  auto* index = static_cast<SkinIndex*>(self->entryIndex);
+  if (!index) const_cast<spSkin*>(self)->entryIndex = index = new SkinIndex();
+  for (; index->indexed < self->entriesCount; ++index->indexed) {
+    const spSkinEntry& e = self->entries[index->indexed];
+    if (e.name) index->entries.emplace(SkinIndex::Key{e.slotIndex, e.name}, index->indexed);
+  }
+  auto it = index->entries.find(SkinIndex::Key{slotIndex, name});
+  return it == index->entries.end() ? nullptr : self->entries[it->second].attachment;
 }

@@ -104,6 +104,7 @@ class BinaryReader {
       : self_(self), data_(data), in_(in), scale_(self->scale) {}
 
   void read() {
+    checkScale(scale_);
     std::string s;
     if (in_.string(&s)) data_->hash = dupString(s);
     if (!in_.string(&s)) fail("no editor version");
@@ -114,8 +115,8 @@ class BinaryReader {
       in_.number();  // x
       in_.number();  // y
     }
-    data_->width = in_.number() * scale_;
-    data_->height = in_.number() * scale_;
+    data_->width = scaled(in_.number());
+    data_->height = scaled(in_.number());
     nonessential_ = in_.boolean();
     if (nonessential_) {
       if (minor_ >= 7) in_.number();    // fps
@@ -155,6 +156,10 @@ class BinaryReader {
   bool nonessential_ = false;
   std::vector<LinkedMesh> linked_;
   std::vector<std::string> strings_;
+  NameIndex skins_;
+
+  // A length at the reader's scale.
+  float scaled(float v) const { return times(v, scale_, "number"); }
 
   // A name: from the table in 3.8 (index + 1, 0 for none), inline before.
   bool ref(std::string* out) {
@@ -178,13 +183,13 @@ class BinaryReader {
       d->parent = parent;
       append(data_->bones, data_->bonesCount, d);
       d->rotation = in_.number();
-      d->x = in_.number() * scale_;
-      d->y = in_.number() * scale_;
+      d->x = scaled(in_.number());
+      d->y = scaled(in_.number());
       d->scaleX = in_.number();
       d->scaleY = in_.number();
       d->shearX = in_.number();
       d->shearY = in_.number();
-      d->length = in_.number() * scale_;
+      d->length = scaled(in_.number());
       int mode = in_.varint(true);
       if (mode < 0 || mode > SP_TRANSFORMMODE_NOSCALEORREFLECTION) fail("bad bone transform");
       d->transformMode = static_cast<spTransformMode>(mode);
@@ -240,7 +245,7 @@ class BinaryReader {
       if (d->bonesCount > 2) fail("IK constraint with more than two bones");
       d->target = data_->bones[in_.index(data_->bonesCount, "ik target")];
       d->mix = in_.number();
-      if (minor_ >= 8) d->softness = in_.number() * scale_;
+      if (minor_ >= 8) d->softness = scaled(in_.number());
       d->bendDirection = static_cast<signed char>(in_.byte()) < 0 ? -1 : 1;
       if (minor_ >= 7) {
         d->compress = in_.boolean();
@@ -257,8 +262,8 @@ class BinaryReader {
         d->relative = in_.boolean();
       }
       d->offsetRotation = in_.number();
-      d->offsetX = in_.number() * scale_;
-      d->offsetY = in_.number() * scale_;
+      d->offsetX = scaled(in_.number());
+      d->offsetY = scaled(in_.number());
       d->offsetScaleX = in_.number();
       d->offsetScaleY = in_.number();
       d->offsetShearY = in_.number();
@@ -278,9 +283,9 @@ class BinaryReader {
       d->rotateMode = static_cast<spRotateMode>(rotate);
       d->offsetRotation = in_.number();
       d->position = in_.number();
-      if (d->positionMode == SP_POSITION_MODE_FIXED) d->position *= scale_;
+      if (d->positionMode == SP_POSITION_MODE_FIXED) d->position = scaled(d->position);
       d->spacing = in_.number();
-      if (d->spacingMode != SP_SPACING_MODE_PERCENT) d->spacing *= scale_;
+      if (d->spacingMode != SP_SPACING_MODE_PERCENT) d->spacing = scaled(d->spacing);
       d->rotateMix = in_.number();
       d->translateMix = in_.number();
     }
@@ -295,10 +300,11 @@ class BinaryReader {
   void readSkin(const char* name, bool isDefault) {
     int slots = isDefault ? in_.count("skin slot") : 0;
     if (isDefault && slots == 0) return;
-    if (spSkeletonData_findSkin(data_, name)) fail(std::string("duplicate skin: ") + name);
+    if (skins_.find(name) >= 0) fail(std::string("duplicate skin: ") + name);
     spSkin* skin = static_cast<spSkin*>(std::calloc(1, sizeof(spSkin)));
     skin->name = dupString(name);
     push(data_->skins, data_->skinsCount, skin);
+    skins_.add(skin->name, data_->skinsCount - 1);
     if (isDefault) data_->defaultSkin = skin;
     if (!isDefault) {
       if (minor_ >= 8) {
@@ -350,12 +356,12 @@ class BinaryReader {
         if (!ref(&path)) path = name;
         auto* r = reinterpret_cast<spRegionAttachment*>(create(guard, skin, SP_ATTACHMENT_REGION, name, path));
         r->rotation = in_.number();
-        r->x = in_.number() * scale_;
-        r->y = in_.number() * scale_;
+        r->x = scaled(in_.number());
+        r->y = scaled(in_.number());
         r->scaleX = in_.number();
         r->scaleY = in_.number();
-        r->width = in_.number() * scale_;
-        r->height = in_.number() * scale_;
+        r->width = scaled(in_.number());
+        r->height = scaled(in_.number());
         r->color = in_.color();
         spRegionAttachment_updateOffset(r);
         break;
@@ -378,7 +384,7 @@ class BinaryReader {
           p->lengthsLength = vertexCount / 3;
           in_.need(static_cast<size_t>(p->lengthsLength) * 4);
           p->lengths = newArray<float>(p->lengthsLength);
-          for (int i = 0; i < p->lengthsLength; ++i) p->lengths[i] = in_.number() * scale_;
+          for (int i = 0; i < p->lengthsLength; ++i) p->lengths[i] = scaled(in_.number());
         }
         if (nonessential_) in_.int32();
         break;
@@ -396,15 +402,16 @@ class BinaryReader {
         m->triangles = newArray<unsigned short>(m->trianglesCount);
         for (int i = 0; i < m->trianglesCount; ++i) m->triangles[i] = shortIndex(vertexCount);
         readVertices(&m->super, vertexCount);
-        m->hullLength = in_.varint(true) * 2;
-        if (m->hullLength < 0 || m->hullLength > vertexCount * 2) fail("bad mesh hull");
+        const int hull = in_.varint(true);
+        if (hull < 0 || hull > vertexCount) fail("bad mesh hull");
+        m->hullLength = hull * 2;
         if (nonessential_) {
           m->edgesCount = in_.count("edge", kMaxItems * 8);
           in_.need(static_cast<size_t>(m->edgesCount) * 2);
           m->edges = newArray<int>(m->edgesCount);
           for (int i = 0; i < m->edgesCount; ++i) m->edges[i] = shortIndex(vertexCount * 2 + 1);
-          m->width = in_.number() * scale_;
-          m->height = in_.number() * scale_;
+          m->width = scaled(in_.number());
+          m->height = scaled(in_.number());
         }
         spMeshAttachment_updateUVs(m);
         break;
@@ -418,8 +425,8 @@ class BinaryReader {
         if (!ref(&parent)) fail("linked mesh without a parent");
         m->inheritDeform = in_.boolean();
         if (nonessential_) {
-          m->width = in_.number() * scale_;
-          m->height = in_.number() * scale_;
+          m->width = scaled(in_.number());
+          m->height = scaled(in_.number());
         }
         linked_.push_back({m, skinName, parent, slotIndex});
         spAttachment* a = guard.a;
@@ -429,8 +436,8 @@ class BinaryReader {
       case kPoint: {
         auto* p = reinterpret_cast<spPointAttachment*>(create(guard, skin, SP_ATTACHMENT_POINT, name, name));
         p->rotation = in_.number();
-        p->x = in_.number() * scale_;
-        p->y = in_.number() * scale_;
+        p->x = scaled(in_.number());
+        p->y = scaled(in_.number());
         if (nonessential_) p->color = in_.color();
         break;
       }
@@ -463,7 +470,7 @@ class BinaryReader {
       in_.need(static_cast<size_t>(vertexCount) * 8);
       v->verticesCount = vertexCount * 2;
       v->vertices = newArray<float>(v->verticesCount);
-      for (int i = 0; i < v->verticesCount; ++i) v->vertices[i] = in_.number() * scale_;
+      for (int i = 0; i < v->verticesCount; ++i) v->vertices[i] = scaled(in_.number());
       return;
     }
     std::vector<int> bones;
@@ -475,8 +482,8 @@ class BinaryReader {
       bones.push_back(n);
       for (int k = 0; k < n; ++k) {
         bones.push_back(in_.index(data_->bonesCount, "vertex bone"));
-        weights.push_back(in_.number() * scale_);
-        weights.push_back(in_.number() * scale_);
+        weights.push_back(scaled(in_.number()));
+        weights.push_back(scaled(in_.number()));
         weights.push_back(in_.number());
       }
     }
@@ -529,7 +536,7 @@ class BinaryReader {
     t->reserve(frames);
     for (int f = 0; f < frames; ++f) {
       float at = time(*t), v[4];
-      for (int i = 0; i < t->stride; ++i) v[i] = in_.number() * scale;
+      for (int i = 0; i < t->stride; ++i) v[i] = times(in_.number(), scale, "number");
       CurveKind kind;
       float bezier[4] = {0, 0, 1, 1};
       curve(f, frames, &kind, bezier);
@@ -638,7 +645,7 @@ class BinaryReader {
       t->reserve(frames);
       for (int f = 0; f < frames; ++f) {
         float at = time(*t), v[5] = {in_.number(), 0, 1, 0, 0};
-        if (minor_ >= 8) v[1] = in_.number() * scale_;
+        if (minor_ >= 8) v[1] = scaled(in_.number());
         v[2] = static_cast<signed char>(in_.byte()) < 0 ? -1.f : 1.f;
         if (minor_ >= 7) {
           v[3] = in_.boolean();
@@ -701,7 +708,7 @@ class BinaryReader {
               int start = in_.varint(true);
               if (count < 0 || start < 0 || static_cast<long>(start) + count > t->stride) fail("bad deform frame");
               in_.need(static_cast<size_t>(count) * 4);
-              for (int v = 0; v < count; ++v) frame[start + v] = in_.number() * scale_;
+              for (int v = 0; v < count; ++v) frame[start + v] = scaled(in_.number());
             }
             CurveKind kind;
             float bezier[4] = {0, 0, 1, 1};

@@ -395,7 +395,11 @@ void spSkeletonClipping_clipTriangles(spSkeletonClipping* self, const float* ver
     uv[0] = uvs ? uvs[k] : 0;
     uv[1] = uvs ? uvs[k + 1] : 0;
   };
-  for (int i = 0; i + 2 < trianglesLength; i += 3) {
+  // Triangle indices are 16 bits: what would need a later vertex is left
+  // out rather than wrapped onto vertices of other triangles.
+  constexpr int kMaxVertices = 65536;
+  bool full = false;
+  for (int i = 0; i + 2 < trianglesLength && !full; i += 3) {
     float p[6], t[6];
     vertexAt(triangles[i], p, t);
     vertexAt(triangles[i + 1], p + 2, t + 2);
@@ -406,11 +410,15 @@ void spSkeletonClipping_clipTriangles(spSkeletonClipping* self, const float* ver
       size_t length = 0;
       if (clipTriangle(p, polygon.data(), polygon.size(), c->scratchA, c->scratchB, &clipped, &length)) {
         if (length == 0) continue;
+        int count = static_cast<int>(length / 2);
+        if (index + count > kMaxVertices) {
+          full = true;
+          break;
+        }
         // Texture coordinates of new points by their barycentric weights.
         float d0 = p[3] - p[5], d1 = p[4] - p[2], d2 = p[0] - p[4], d4 = p[5] - p[1];
         float det = d0 * d2 + d1 * (p[1] - p[5]);
         float d = det != 0 ? 1 / det : 0;
-        int count = static_cast<int>(length / 2);
         for (size_t ii = 0; ii < length; ii += 2) {
           float x = clipped[ii], y = clipped[ii + 1];
           c->vertices.push_back(x);
@@ -427,6 +435,10 @@ void spSkeletonClipping_clipTriangles(spSkeletonClipping* self, const float* ver
         }
         index += count;
       } else {
+        if (index + 3 > kMaxVertices) {
+          full = true;
+          break;
+        }
         c->vertices.insert(c->vertices.end(), p, p + 6);
         c->uvs.insert(c->uvs.end(), t, t + 6);
         for (int k3 = 0; k3 < 3; ++k3) c->clippedTriangles.push_back(static_cast<unsigned short>(index + k3));

@@ -28,9 +28,6 @@ float wrapDegrees180(float r) {
   return r;
 }
 
-// Into (-180, 180], as the editor's local mixes do.
-float wrapDegrees(float r) { return r - (16384 - static_cast<int>(16384.499999999996 - r / 360)) * 360; }
-
 bool finite(float v) { return std::isfinite(v); }
 
 // Turns the bone's world matrix by r radians.

@@ -79,6 +79,20 @@ inline float fmodPeriod(float x, float d) {
 // and no floor. NaN fails the test and takes the long way.
 inline float wrapTurns(float d) { return std::fabs(d) < 179 ? d : d - std::floor(d / 360 + 0.5f) * 360; }
 
+// d degrees into [-180, 180), as the editor's local mixes wrap them: the
+// whole turns go through an int, which holds them up to 16384 turns. Beyond
+// (and for infinities and NaN, which no int holds) the remainder is found in
+// double, where it is exact.
+inline float wrapDegrees(float d) {
+  if (std::fabs(d) < 360.f * 16384) return d - (16384 - static_cast<int>(16384.499999999996 - d / 360)) * 360;
+  double r = std::fmod(static_cast<double>(d), 360.0);
+  if (r >= 180)
+    r -= 360;
+  else if (r < -180)
+    r += 360;
+  return static_cast<float>(r);
+}
+
 // The capacity push gives an array of count items.
 inline size_t pushCapacity(int count) {
   size_t capacity = count > 0 ? 4 : 0;
@@ -138,6 +152,9 @@ inline bool isVertexAttachment(const spAttachment* a) {
   return a && (isMesh(a) || a->type == SP_ATTACHMENT_BOUNDING_BOX || a->type == SP_ATTACHMENT_PATH ||
                a->type == SP_ATTACHMENT_CLIPPING);
 }
+
+// Frees the table spSkin_getAttachment keeps for a large skin.
+void disposeSkinIndex(spSkin* skin);
 
 // Timelines and their frames, defined in animation.cpp.
 void disposeTimeline(spTimeline* timeline);

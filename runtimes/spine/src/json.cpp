@@ -32,14 +32,18 @@ const Value* member(const Value& object, const char* key) {
 // are whole numbers other than 0). Objects and lists are a wrong structure.
 [[noreturn]] void notScalar(const char* key, const char* wanted) { fail(std::string(key) + " is not " + wanted); }
 
+// A JSON number as a float; one beyond the float range refuses the file.
+float toFloat(double d, const char* what) {
+  if (!std::isfinite(d) || std::fabs(d) > 3.0e38) fail(std::string(what) + " is out of range");
+  return static_cast<float>(d);
+}
+
 float number(const Value& object, const char* key, float def) {
   const Value* v = member(object, key);
   if (!v) return def;
   if (v->IsObject() || v->IsArray()) notScalar(key, "a number");
   if (!v->IsNumber()) return 0;
-  double d = v->GetDouble();
-  if (!std::isfinite(d) || std::fabs(d) > 3.0e38) fail(std::string(key) + " is out of range");
-  return static_cast<float>(d);
+  return toFloat(v->GetDouble(), key);
 }
 
 int integer(const Value& v, const char* what, int min, int max) {
@@ -119,8 +123,7 @@ void floats(const Value& array, float scale, float*& out, int& count) {
   out = newArray<float>(count);
   for (int i = 0; i < count; ++i) {
     if (!array[i].IsNumber()) fail("vertex value is not a number");
-    out[i] = static_cast<float>(array[i].GetDouble()) * scale;
-    if (!std::isfinite(out[i])) fail("vertex value is out of range");
+    out[i] = times(toFloat(array[i].GetDouble(), "vertex value"), scale, "vertex value");
   }
 }
 
@@ -144,6 +147,7 @@ class Reader {
   Reader(spSkeletonJson* json, spSkeletonData* data) : json_(json), data_(data), scale_(json->scale) {}
 
   void read(const Value& root) {
+    checkScale(scale_);
     if (!root.IsObject()) fail("the top level is not an object");
     if (const Value* header = objectField(root, "skeleton")) readHeader(*header);
     if (const Value* bones = arrayField(root, "bones")) readBones(*bones);
@@ -165,6 +169,21 @@ class Reader {
   float scale_;
   std::vector<LinkedMesh> linked_;
 
+  // What has been read so far, by name.
+  NameIndex bones_, slots_, skins_, events_, ik_, transforms_, paths_;
+
+  // A length at the reader's scale.
+  float scaled(float v, const char* key) const { return times(v, scale_, key); }
+
+  spBoneData* boneAt(const char* name) const {
+    int i = bones_.find(name);
+    return i < 0 ? nullptr : data_->bones[i];
+  }
+  spSlotData* slotAt(const char* name) const {
+    int i = slots_.find(name);
+    return i < 0 ? nullptr : data_->slots[i];
+  }
+
   void readHeader(const Value& h) {
     const char* version = string(h, "spine", nullptr);
     if (version) {
@@ -174,8 +193,8 @@ class Reader {
     }
     data_->version = dupString(version);
     data_->hash = dupString(string(h, "hash", nullptr));
-    data_->width = number(h, "width", 0) * scale_;
-    data_->height = number(h, "height", 0) * scale_;
+    data_->width = scaled(number(h, "width", 0), "width");
+    data_->height = scaled(number(h, "height", 0), "height");
   }
 
   void readBones(const Value& bones) {
@@ -183,10 +202,10 @@ class Reader {
     for (const Value& b : bones.GetArray()) {
       const char* name = string(b, "name", nullptr);
       if (!name) fail("bone without a name");
-      if (spSkeletonData_findBone(data_, name)) fail(std::string("duplicate bone: ") + name);
+      if (bones_.find(name) >= 0) fail(std::string("duplicate bone: ") + name);
       spBoneData* parent = nullptr;
       if (const char* parentName = string(b, "parent", nullptr)) {
-        parent = spSkeletonData_findBone(data_, parentName);
+        parent = boneAt(parentName);
         if (!parent) fail(std::string("Parent bone not found: ") + parentName);
       } else if (data_->bonesCount > 0) {
         fail(std::string("second root bone: ") + name);
@@ -196,9 +215,10 @@ class Reader {
       d->name = dupString(name);
       d->parent = parent;
       push(data_->bones, data_->bonesCount, d);
-      d->length = number(b, "length", 0) * scale_;
-      d->x = number(b, "x", 0) * scale_;
-      d->y = number(b, "y", 0) * scale_;
+      bones_.add(d->name, d->index);
+      d->length = scaled(number(b, "length", 0), "length");
+      d->x = scaled(number(b, "x", 0), "x");
+      d->y = scaled(number(b, "y", 0), "y");
       d->rotation = number(b, "rotation", 0);
       d->scaleX = number(b, "scaleX", 1);
       d->scaleY = number(b, "scaleY", 1);
@@ -223,15 +243,16 @@ class Reader {
     for (const Value& s : slots.GetArray()) {
       const char* name = string(s, "name", nullptr);
       if (!name) fail("slot without a name");
-      if (spSkeletonData_findSlot(data_, name)) fail(std::string("duplicate slot: ") + name);
+      if (slots_.find(name) >= 0) fail(std::string("duplicate slot: ") + name);
       const char* boneName = string(s, "bone", nullptr);
-      spBoneData* bone = boneName ? spSkeletonData_findBone(data_, boneName) : nullptr;
+      spBoneData* bone = boneAt(boneName);
       if (!bone) fail(std::string("Slot bone not found: ") + (boneName ? boneName : "(none)"));
       spSlotData* d = static_cast<spSlotData*>(std::calloc(1, sizeof(spSlotData)));
       d->index = data_->slotsCount;
       d->name = dupString(name);
       d->boneData = bone;
       push(data_->slots, data_->slotsCount, d);
+      slots_.add(d->name, d->index);
       d->color = color(s, "color", {1, 1, 1, 1});
       d->attachmentName = dupString(string(s, "attachment", nullptr));
       static const char* const kBlends[] = {"normal", "additive", "multiply", "screen"};
@@ -249,20 +270,21 @@ class Reader {
   }
 
   spBoneData* boneNamed(const char* name, const char* what) {
-    spBoneData* bone = name ? spSkeletonData_findBone(data_, name) : nullptr;
+    spBoneData* bone = boneAt(name);
     if (!bone) fail(std::string(what) + " bone not found: " + (name ? name : "(none)"));
     return bone;
   }
 
   // name, order, skin flag and constrained bones: what every constraint has.
   template <typename D>
-  D* constraintHead(const Value& map, D**& list, int& count, const char* what) {
+  D* constraintHead(const Value& map, D**& list, int& count, NameIndex& index, const char* what) {
     const char* name = string(map, "name", nullptr);
     if (!name) fail(std::string(what) + " constraint without a name");
     if (count >= kMaxItems) fail(std::string("too many ") + what + " constraints");
     D* d = static_cast<D*>(std::calloc(1, sizeof(D)));
     d->name = dupString(name);
     push(list, count, d);
+    index.add(d->name, count - 1);
     d->order = integerField(map, "order", 0);
     d->skinRequired = boolean(map, "skin", false);
     const Value* bones = arrayField(map, "bones");
@@ -276,11 +298,11 @@ class Reader {
 
   void readIk(const Value& list) {
     for (const Value& map : list.GetArray()) {
-      spIkConstraintData* d = constraintHead(map, data_->ikConstraints, data_->ikConstraintsCount, "IK");
+      spIkConstraintData* d = constraintHead(map, data_->ikConstraints, data_->ikConstraintsCount, ik_, "IK");
       if (d->bonesCount > 2) fail(std::string("IK constraint with more than two bones: ") + d->name);
       d->target = boneNamed(string(map, "target", nullptr), "IK target");
       d->mix = number(map, "mix", 1);
-      d->softness = number(map, "softness", 0) * scale_;
+      d->softness = scaled(number(map, "softness", 0), "softness");
       d->bendDirection = boolean(map, "bendPositive", true) ? 1 : -1;
       d->compress = boolean(map, "compress", false);
       d->stretch = boolean(map, "stretch", false);
@@ -291,13 +313,13 @@ class Reader {
   void readTransform(const Value& list) {
     for (const Value& map : list.GetArray()) {
       spTransformConstraintData* d =
-          constraintHead(map, data_->transformConstraints, data_->transformConstraintsCount, "transform");
+          constraintHead(map, data_->transformConstraints, data_->transformConstraintsCount, transforms_, "transform");
       d->target = boneNamed(string(map, "target", nullptr), "transform target");
       d->local = boolean(map, "local", false);
       d->relative = boolean(map, "relative", false);
       d->offsetRotation = number(map, "rotation", 0);
-      d->offsetX = number(map, "x", 0) * scale_;
-      d->offsetY = number(map, "y", 0) * scale_;
+      d->offsetX = scaled(number(map, "x", 0), "x");
+      d->offsetY = scaled(number(map, "y", 0), "y");
       d->offsetScaleX = number(map, "scaleX", 0);
       d->offsetScaleY = number(map, "scaleY", 0);
       d->offsetShearY = number(map, "shearY", 0);
@@ -320,9 +342,10 @@ class Reader {
 
   void readPath(const Value& list) {
     for (const Value& map : list.GetArray()) {
-      spPathConstraintData* d = constraintHead(map, data_->pathConstraints, data_->pathConstraintsCount, "path");
+      spPathConstraintData* d =
+          constraintHead(map, data_->pathConstraints, data_->pathConstraintsCount, paths_, "path");
       const char* target = string(map, "target", nullptr);
-      d->target = target ? spSkeletonData_findSlot(data_, target) : nullptr;
+      d->target = slotAt(target);
       if (!d->target) fail(std::string("Path target slot not found: ") + (target ? target : "(none)"));
       d->positionMode =
           modeNamed<spPositionMode>(string(map, "positionMode", "percent"), {"fixed", "percent"}, "position mode");
@@ -332,9 +355,9 @@ class Reader {
                                               "rotate mode");
       d->offsetRotation = number(map, "rotation", 0);
       d->position = number(map, "position", 0);
-      if (d->positionMode == SP_POSITION_MODE_FIXED) d->position *= scale_;
+      if (d->positionMode == SP_POSITION_MODE_FIXED) d->position = scaled(d->position, "position");
       d->spacing = number(map, "spacing", 0);
-      if (d->spacingMode != SP_SPACING_MODE_PERCENT) d->spacing *= scale_;
+      if (d->spacingMode != SP_SPACING_MODE_PERCENT) d->spacing = scaled(d->spacing, "spacing");
       d->rotateMix = number(map, "rotateMix", 1);
       d->translateMix = number(map, "translateMix", 1);
     }
@@ -345,18 +368,18 @@ class Reader {
     if (const Value* bones = arrayField(map, "bones"))
       for (const Value& b : bones->GetArray())
         push(skin->bones, skin->bonesCount, boneNamed(b.IsString() ? b.GetString() : nullptr, "skin"));
-    auto names = [&](const char* key, auto find, auto& list, int& count) {
+    auto names = [&](const char* key, const NameIndex& index, auto* all, auto& list, int& count) {
       if (const Value* items = arrayField(map, key))
         for (const Value& n : items->GetArray()) {
-          auto* c = n.IsString() ? find(data_, n.GetString()) : nullptr;
-          if (!c) fail(std::string("Skin ") + key + " constraint not found");
-          push(list, count, c);
+          int i = n.IsString() ? index.find(n.GetString()) : -1;
+          if (i < 0) fail(std::string("Skin ") + key + " constraint not found");
+          push(list, count, all[i]);
         }
     };
-    names("ik", spSkeletonData_findIkConstraint, skin->ikConstraints, skin->ikConstraintsCount);
-    names("transform", spSkeletonData_findTransformConstraint, skin->transformConstraints,
+    names("ik", ik_, data_->ikConstraints, skin->ikConstraints, skin->ikConstraintsCount);
+    names("transform", transforms_, data_->transformConstraints, skin->transformConstraints,
           skin->transformConstraintsCount);
-    names("path", spSkeletonData_findPathConstraint, skin->pathConstraints, skin->pathConstraintsCount);
+    names("path", paths_, data_->pathConstraints, skin->pathConstraints, skin->pathConstraintsCount);
   }
 
   // Skins come as {name: {slot: {attachment: {...}}}} or, later, as an
@@ -380,13 +403,14 @@ class Reader {
 
   void readSkin(const char* name, const Value& slots) {
     if (!slots.IsObject()) fail(std::string("skin is not an object: ") + name);
-    if (spSkeletonData_findSkin(data_, name)) fail(std::string("duplicate skin: ") + name);
+    if (skins_.find(name) >= 0) fail(std::string("duplicate skin: ") + name);
     spSkin* skin = static_cast<spSkin*>(std::calloc(1, sizeof(spSkin)));
     skin->name = dupString(name);
     push(data_->skins, data_->skinsCount, skin);
+    skins_.add(skin->name, data_->skinsCount - 1);
     if (std::strcmp(name, "default") == 0) data_->defaultSkin = skin;
     for (auto s = slots.MemberBegin(); s != slots.MemberEnd(); ++s) {
-      int slotIndex = spSkeletonData_findSlotIndex(data_, s->name.GetString());
+      int slotIndex = slots_.find(s->name.GetString());
       if (slotIndex < 0) fail(std::string("Skin slot not found: ") + s->name.GetString());
       if (!s->value.IsObject()) fail("skin slot is not an object");
       for (auto a = s->value.MemberBegin(); a != s->value.MemberEnd(); ++a) {
@@ -428,13 +452,13 @@ class Reader {
     switch (type) {
       case SP_ATTACHMENT_REGION: {
         spRegionAttachment* r = reinterpret_cast<spRegionAttachment*>(a);
-        r->x = number(map, "x", 0) * scale_;
-        r->y = number(map, "y", 0) * scale_;
+        r->x = scaled(number(map, "x", 0), "x");
+        r->y = scaled(number(map, "y", 0), "y");
         r->scaleX = number(map, "scaleX", 1);
         r->scaleY = number(map, "scaleY", 1);
         r->rotation = number(map, "rotation", 0);
-        r->width = number(map, "width", 32) * scale_;
-        r->height = number(map, "height", 32) * scale_;
+        r->width = scaled(number(map, "width", 32), "width");
+        r->height = scaled(number(map, "height", 32), "height");
         r->color = color(map, "color", {1, 1, 1, 1});
         spRegionAttachment_updateOffset(r);
         spAttachmentLoader_configureAttachment(loader, a);
@@ -444,8 +468,8 @@ class Reader {
       case SP_ATTACHMENT_LINKED_MESH: {
         spMeshAttachment* m = reinterpret_cast<spMeshAttachment*>(a);
         m->color = color(map, "color", {1, 1, 1, 1});
-        m->width = number(map, "width", 32) * scale_;
-        m->height = number(map, "height", 32) * scale_;
+        m->width = scaled(number(map, "width", 32), "width");
+        m->height = scaled(number(map, "height", 32), "height");
         if (type == SP_ATTACHMENT_LINKED_MESH) {
           const char* parent = string(map, "parent", nullptr);
           if (!parent) fail(std::string("linked mesh without a parent: ") + name);
@@ -460,8 +484,8 @@ class Reader {
       }
       case SP_ATTACHMENT_POINT: {
         spPointAttachment* p = reinterpret_cast<spPointAttachment*>(a);
-        p->x = number(map, "x", 0) * scale_;
-        p->y = number(map, "y", 0) * scale_;
+        p->x = scaled(number(map, "x", 0), "x");
+        p->y = scaled(number(map, "y", 0), "y");
         p->rotation = number(map, "rotation", 0);
         p->color = color(map, "color", p->color);
         spAttachmentLoader_configureAttachment(loader, a);
@@ -470,7 +494,7 @@ class Reader {
       case SP_ATTACHMENT_CLIPPING: {
         spClippingAttachment* c = reinterpret_cast<spClippingAttachment*>(a);
         if (const char* end = string(map, "end", nullptr)) {
-          c->endSlot = spSkeletonData_findSlot(data_, end);
+          c->endSlot = slotAt(end);
           if (!c->endSlot) fail(std::string("Clipping end slot not found: ") + end);
         }
         int vertexCount = integerField(map, "vertexCount", 0);
@@ -514,8 +538,9 @@ class Reader {
     m->triangles = newArray<unsigned short>(m->trianglesCount);
     for (int i = 0; i < m->trianglesCount; ++i)
       m->triangles[i] = static_cast<unsigned short>(integer((*triangles)[i], "triangle index", 0, vertexCount - 1));
-    m->hullLength = integerField(map, "hull", 0) * 2;
-    if (m->hullLength < 0 || m->hullLength > uvCount) fail(std::string("bad hull of mesh ") + name);
+    const int hull = integerField(map, "hull", 0);
+    if (hull < 0 || hull > uvCount / 2) fail(std::string("bad hull of mesh ") + name);
+    m->hullLength = hull * 2;
     if (const Value* edges = arrayField(map, "edges")) {
       m->edgesCount = static_cast<int>(edges->Size());
       m->edges = newArray<int>(m->edgesCount);
@@ -550,9 +575,9 @@ class Reader {
             integer((*vertices)[i], (std::string("vertex bone of ") + name).c_str(), 0, data_->bonesCount - 1));
         for (int c = 1; c < 4; ++c)
           if (!(*vertices)[i + c].IsNumber()) fail("vertex value is not a number");
-        weights.push_back(static_cast<float>((*vertices)[i + 1].GetDouble()) * scale_);
-        weights.push_back(static_cast<float>((*vertices)[i + 2].GetDouble()) * scale_);
-        weights.push_back(static_cast<float>((*vertices)[i + 3].GetDouble()));
+        weights.push_back(scaled(toFloat((*vertices)[i + 1].GetDouble(), "vertex value"), "vertex value"));
+        weights.push_back(scaled(toFloat((*vertices)[i + 2].GetDouble(), "vertex value"), "vertex value"));
+        weights.push_back(toFloat((*vertices)[i + 3].GetDouble(), "vertex weight"));
       }
       ++found;
     }
@@ -566,6 +591,7 @@ class Reader {
       spEventData* e = static_cast<spEventData*>(std::calloc(1, sizeof(spEventData)));
       e->name = dupString(it->name.GetString());
       push(data_->events, data_->eventsCount, e);
+      events_.add(e->name, data_->eventsCount - 1);
       if (!it->value.IsObject()) fail(std::string("event is not an object: ") + e->name);
       e->intValue = integerField(it->value, "int", 0);
       e->floatValue = number(it->value, "float", 0);
@@ -591,10 +617,10 @@ class Reader {
       if (curve->Size() != 4) fail("curve needs four numbers");
       for (int i = 0; i < 4; ++i) {
         if (!(*curve)[i].IsNumber()) fail("curve value is not a number");
-        bezier[i] = static_cast<float>((*curve)[i].GetDouble());
+        bezier[i] = toFloat((*curve)[i].GetDouble(), "curve");
       }
     } else if (curve->IsNumber()) {  // the later spelling: curve, c2, c3, c4
-      bezier[0] = static_cast<float>(curve->GetDouble());
+      bezier[0] = toFloat(curve->GetDouble(), "curve");
       bezier[1] = number(frame, "c2", 0);
       bezier[2] = number(frame, "c3", 1);
       bezier[3] = number(frame, "c4", 1);
@@ -625,7 +651,7 @@ class Reader {
 
   void readBoneTimelines(AnimationImpl* anim, const Value& bones) {
     for (auto b = bones.MemberBegin(); b != bones.MemberEnd(); ++b) {
-      int boneIndex = spSkeletonData_findBoneIndex(data_, b->name.GetString());
+      int boneIndex = bones_.find(b->name.GetString());
       if (boneIndex < 0) fail(std::string("Bone not found: ") + b->name.GetString());
       if (!b->value.IsObject()) fail("bone timelines are not an object");
       for (auto t = b->value.MemberBegin(); t != b->value.MemberEnd(); ++t) {
@@ -657,7 +683,7 @@ class Reader {
 
   void readSlotTimelines(AnimationImpl* anim, const Value& slots) {
     for (auto s = slots.MemberBegin(); s != slots.MemberEnd(); ++s) {
-      int slotIndex = spSkeletonData_findSlotIndex(data_, s->name.GetString());
+      int slotIndex = slots_.find(s->name.GetString());
       if (slotIndex < 0) fail(std::string("Slot not found: ") + s->name.GetString());
       if (!s->value.IsObject()) fail("slot timelines are not an object");
       for (auto t = s->value.MemberBegin(); t != s->value.MemberEnd(); ++t) {
@@ -719,7 +745,7 @@ class Reader {
         if (field.flag)
           v[i] = boolean(f, field.key, field.def != 0) ? 1.f : (field.def == 1 ? -1.f : 0.f);
         else
-          v[i] = number(f, field.key, field.def) * field.scale;
+          v[i] = times(number(f, field.key, field.def), field.scale, field.key);
         ++i;
       }
       CurveKind kind;
@@ -737,11 +763,11 @@ class Reader {
     for (auto c = map.MemberBegin(); c != map.MemberEnd(); ++c) {
       const char* name = c->name.GetString();
       if (std::strcmp(key, "ik") == 0) {
-        spIkConstraintData* d = spSkeletonData_findIkConstraint(data_, name);
-        if (!d) fail(std::string("IK constraint not found: ") + name);
+        const int index = ik_.find(name);
+        if (index < 0) fail(std::string("IK constraint not found: ") + name);
         IkTimeline* t = new IkTimeline();
         t->type = SP_TIMELINE_IKCONSTRAINT;
-        t->index = indexOf(data_->ikConstraints, d);
+        t->index = index;
         addFrames(anim, t, c->value, key,
                   {{"mix", 1, 1},
                    {"softness", 0, scale_},
@@ -749,18 +775,18 @@ class Reader {
                    {"compress", 0, 1, true},
                    {"stretch", 0, 1, true}});
       } else if (std::strcmp(key, "transform") == 0) {
-        spTransformConstraintData* d = spSkeletonData_findTransformConstraint(data_, name);
-        if (!d) fail(std::string("Transform constraint not found: ") + name);
+        const int index = transforms_.find(name);
+        if (index < 0) fail(std::string("Transform constraint not found: ") + name);
         TransformTimeline* t = new TransformTimeline();
         t->type = SP_TIMELINE_TRANSFORMCONSTRAINT;
-        t->index = indexOf(data_->transformConstraints, d);
+        t->index = index;
         addFrames(anim, t, c->value, key,
                   {{"rotateMix", 1, 1}, {"translateMix", 1, 1}, {"scaleMix", 1, 1}, {"shearMix", 1, 1}});
       } else {
-        spPathConstraintData* d = spSkeletonData_findPathConstraint(data_, name);
-        if (!d) fail(std::string("Path constraint not found: ") + name);
+        const int index = paths_.find(name);
+        if (index < 0) fail(std::string("Path constraint not found: ") + name);
+        const spPathConstraintData* d = data_->pathConstraints[index];
         if (!c->value.IsObject()) fail("path timelines are not an object");
-        int index = indexOf(data_->pathConstraints, d);
         for (auto t = c->value.MemberBegin(); t != c->value.MemberEnd(); ++t) {
           const char* kind = t->name.GetString();
           PathTimeline* timeline = new PathTimeline();
@@ -785,13 +811,6 @@ class Reader {
     }
   }
 
-  template <typename D>
-  static int indexOf(D* const* list, const D* item) {
-    int i = 0;
-    while (list[i] != item) ++i;
-    return i;
-  }
-
   void readDrawOrder(AnimationImpl* anim, const Value& list) {
     TimelineGuard guard{new DrawOrderTimeline()};
     DrawOrderTimeline* timeline = static_cast<DrawOrderTimeline*>(guard.t);
@@ -802,7 +821,7 @@ class Reader {
       if (const Value* list = arrayField(f, "offsets")) {
         for (const Value& o : list->GetArray()) {
           const char* slotName = string(o, "slot", nullptr);
-          int slotIndex = slotName ? spSkeletonData_findSlotIndex(data_, slotName) : -1;
+          int slotIndex = slots_.find(slotName);
           if (slotIndex < 0) fail(std::string("Slot not found: ") + (slotName ? slotName : "(none)"));
           offsets.emplace_back(slotIndex, integerField(o, "offset", 0));
         }
@@ -823,7 +842,8 @@ class Reader {
     for (const Value& f : frames(list, "events").GetArray()) {
       float time = frameTime(f, *timeline);
       const char* name = string(f, "name", nullptr);
-      spEventData* d = name ? spSkeletonData_findEvent(data_, name) : nullptr;
+      const int index = events_.find(name);
+      spEventData* d = index < 0 ? nullptr : data_->events[index];
       if (!d) fail(std::string("Event not found: ") + (name ? name : "(none)"));
       spEvent* e = static_cast<spEvent*>(std::calloc(1, sizeof(spEvent)));
       e->data = d;
@@ -842,11 +862,12 @@ class Reader {
   void readDeform(AnimationImpl* anim, const Value& skins) {
     if (!skins.IsObject()) fail("deform is not an object");
     for (auto sk = skins.MemberBegin(); sk != skins.MemberEnd(); ++sk) {
-      spSkin* skin = spSkeletonData_findSkin(data_, sk->name.GetString());
-      if (!skin) fail(std::string("Skin not found: ") + sk->name.GetString());
+      const int skinIndex = skins_.find(sk->name.GetString());
+      if (skinIndex < 0) fail(std::string("Skin not found: ") + sk->name.GetString());
+      spSkin* skin = data_->skins[skinIndex];
       if (!sk->value.IsObject()) fail("deform skin is not an object");
       for (auto sl = sk->value.MemberBegin(); sl != sk->value.MemberEnd(); ++sl) {
-        int slotIndex = spSkeletonData_findSlotIndex(data_, sl->name.GetString());
+        int slotIndex = slots_.find(sl->name.GetString());
         if (slotIndex < 0) fail(std::string("Slot not found: ") + sl->name.GetString());
         if (!sl->value.IsObject()) fail("deform slot is not an object");
         for (auto at = sl->value.MemberBegin(); at != sl->value.MemberEnd(); ++at) {
@@ -863,7 +884,7 @@ class Reader {
               fail(std::string("deform vertices out of range in ") + at->name.GetString());
             for (unsigned i = 0; values && i < values->Size(); ++i) {
               if (!(*values)[i].IsNumber()) fail("deform value is not a number");
-              frame[offset + i] = static_cast<float>((*values)[i].GetDouble()) * scale_;
+              frame[offset + i] = scaled(toFloat((*values)[i].GetDouble(), "deform value"), "deform value");
             }
             CurveKind kind;
             float bezier[4];

@@ -2,6 +2,7 @@
 #include "timelines.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace spinternal {
 
@@ -16,40 +17,52 @@ void failFromLoader(const spAttachmentLoader* loader, const char* name) {
 }
 
 void resolveLinkedMeshes(spSkeletonData* data, spAttachmentLoader* loader, std::vector<LinkedMesh>& linked) {
-  // A parent may itself be linked: resolve in passes until none is left.
-  while (!linked.empty()) {
-    size_t before = linked.size();
-    for (size_t i = 0; i < linked.size();) {
-      const LinkedMesh& l = linked[i];
-      spSkin* skin = l.skin.empty() ? data->defaultSkin : spSkeletonData_findSkin(data, l.skin.c_str());
-      if (!skin) fail("Skin not found: " + l.skin);
-      spAttachment* parent = spSkin_getAttachment(skin, l.slotIndex, l.parent.c_str());
-      if (!isMesh(parent)) fail("Parent mesh not found: " + l.parent);
-      spMeshAttachment* p = reinterpret_cast<spMeshAttachment*>(parent);
-      if (!p->regionUVs && !p->parentMesh) {  // an unresolved linked mesh
-        ++i;
-        continue;
-      }
-      if (p->parentMesh) p = p->parentMesh;
-      spMeshAttachment* m = l.mesh;
-      m->parentMesh = p;
-      m->super.bones = p->super.bones;
-      m->super.bonesCount = p->super.bonesCount;
-      m->super.vertices = p->super.vertices;
-      m->super.verticesCount = p->super.verticesCount;
-      m->super.worldVerticesLength = p->super.worldVerticesLength;
-      m->regionUVs = p->regionUVs;
-      m->triangles = p->triangles;
-      m->trianglesCount = p->trianglesCount;
-      m->hullLength = p->hullLength;
-      m->edges = p->edges;
-      m->edgesCount = p->edgesCount;
-      spMeshAttachment_updateUVs(m);
-      spAttachmentLoader_configureAttachment(loader, &m->super.super);
-      linked.erase(linked.begin() + static_cast<long>(i));
-    }
-    if (linked.size() == before) fail("linked meshes form a cycle");
+  if (linked.empty()) return;
+  NameIndex skins;
+  for (int i = 0; i < data->skinsCount; ++i) skins.add(data->skins[i]->name, i);
+  // Each one's parent, found in the order read. A parent that is itself a
+  // linked mesh not yet resolved holds its children back until it is.
+  std::vector<spMeshAttachment*> parents(linked.size());
+  std::unordered_map<const spMeshAttachment*, std::vector<size_t>> waiting;
+  std::vector<size_t> ready;
+  for (size_t i = 0; i < linked.size(); ++i) {
+    const LinkedMesh& l = linked[i];
+    const int named = l.skin.empty() ? -1 : skins.find(l.skin.c_str());
+    const spSkin* skin = l.skin.empty() ? data->defaultSkin : named < 0 ? nullptr : data->skins[named];
+    if (!skin) fail("Skin not found: " + l.skin);
+    spAttachment* parent = spSkin_getAttachment(skin, l.slotIndex, l.parent.c_str());
+    if (!isMesh(parent)) fail("Parent mesh not found: " + l.parent);
+    parents[i] = reinterpret_cast<spMeshAttachment*>(parent);
+    if (!parents[i]->regionUVs && !parents[i]->parentMesh)  // an unresolved linked mesh
+      waiting[parents[i]].push_back(i);
+    else
+      ready.push_back(i);
   }
+  for (size_t k = 0; k < ready.size(); ++k) {
+    const size_t i = ready[k];
+    spMeshAttachment* p = parents[i]->parentMesh ? parents[i]->parentMesh : parents[i];
+    spMeshAttachment* m = linked[i].mesh;
+    m->parentMesh = p;
+    m->super.bones = p->super.bones;
+    m->super.bonesCount = p->super.bonesCount;
+    m->super.vertices = p->super.vertices;
+    m->super.verticesCount = p->super.verticesCount;
+    m->super.worldVerticesLength = p->super.worldVerticesLength;
+    m->regionUVs = p->regionUVs;
+    m->triangles = p->triangles;
+    m->trianglesCount = p->trianglesCount;
+    m->hullLength = p->hullLength;
+    m->edges = p->edges;
+    m->edgesCount = p->edgesCount;
+    spMeshAttachment_updateUVs(m);
+    spAttachmentLoader_configureAttachment(loader, &m->super.super);
+    auto children = waiting.find(m);
+    if (children == waiting.end()) continue;
+    ready.insert(ready.end(), children->second.begin(), children->second.end());
+    waiting.erase(children);
+  }
+  if (!waiting.empty()) fail("linked meshes form a cycle");
+  linked.clear();
 }
 
 std::vector<int> drawOrderFromOffsets(int slotCount, const std::vector<std::pair<int, int>>& offsets) {
@@ -80,6 +93,10 @@ void setWeightedVertices(spVertexAttachment* v, const std::vector<int>& bones, c
   v->verticesCount = static_cast<int>(weights.size());
   v->vertices = newArray<float>(v->verticesCount);
   std::copy(weights.begin(), weights.end(), v->vertices);
+}
+
+void checkScale(float scale) {
+  if (!std::isfinite(scale)) fail("the reader's scale is not a finite number");
 }
 
 void setReaderError(const char** error, const std::string& message) {

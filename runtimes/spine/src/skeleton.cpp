@@ -29,6 +29,7 @@ void disposeSkin(spSkin* skin) {
     spAttachment_dispose(skin->entries[i].attachment);
   }
   std::free(skin->entries);
+  disposeSkinIndex(skin);
   std::free(skin->name);
   std::free(skin);
 }
@@ -584,12 +585,16 @@ bool independentOfIk(const spBone* bone, const spIkConstraint* c) {
 // posed before them instead: the solve waits on a chain of square roots,
 // divisions and arc functions, and the bone's own sines and cosines then run
 // while it waits (after it, they would wait for the solve to leave room).
-// Bones keep their order among themselves.
+// Bones keep their order among themselves. A bone moves past a few
+// constraints at most: the order poses the same bits however far it moves,
+// and a long run of constraints would otherwise cost its length for every
+// bone after it each time the order is made (at every change of skin).
 void hoistPastIk(std::vector<UpdateItem>& cache) {
+  constexpr size_t kMaxHoist = 16;
   for (size_t i = 1; i < cache.size(); ++i) {
     if (cache[i].kind != UpdateItem::Bone) continue;
     const spBone* bone = static_cast<const spBone*>(cache[i].item);
-    for (size_t j = i; j > 0 && cache[j - 1].kind == UpdateItem::Ik &&
+    for (size_t j = i; j > 0 && i - j < kMaxHoist && cache[j - 1].kind == UpdateItem::Ik &&
                        independentOfIk(bone, static_cast<const spIkConstraint*>(cache[j - 1].item));
          --j)
       std::swap(cache[j], cache[j - 1]);

@@ -137,8 +137,27 @@ struct State : spAnimationState {
       if (interrupt) push(SP_ANIMATION_INTERRUPT, from);
       e->mixingFrom = from;
       e->mixTime = 0;
+      limitFades(e);
     }
     push(SP_ANIMATION_START, e);
+  }
+
+  // Every entry still fading out is posed each frame, through a recursion as
+  // deep as the chain: fades far longer than the time between the calls that
+  // start them would grow it without end. Past kMaxFades the oldest end.
+  static constexpr int kMaxFades = 64;
+  void limitFades(spTrackEntry* e) {
+    for (int depth = 0; e->mixingFrom; ++depth, e = e->mixingFrom) {
+      if (depth < kMaxFades) continue;
+      for (spTrackEntry* cut = e->mixingFrom; cut;) {
+        spTrackEntry* older = cut->mixingFrom;
+        cut->mixingFrom = nullptr;
+        end(cut);
+        cut = older;
+      }
+      e->mixingFrom = nullptr;
+      return;
+    }
   }
 
   // Advances the entries being faded out; drops those whose mix is done
@@ -254,7 +273,7 @@ spAnimationStateData* spAnimationStateData_create(spSkeletonData* skeletonData) 
 void spAnimationStateData_dispose(spAnimationStateData* self) { delete static_cast<StateData*>(self); }
 
 void spAnimationStateData_setMix(spAnimationStateData* self, spAnimation* from, spAnimation* to, float duration) {
-  if (!self || !from || !to) return;
+  if (!self || !from || !to || !std::isfinite(duration)) return;
   StateData* d = static_cast<StateData*>(self);
   for (Mix& m : d->mixes)
     if (m.from == from && m.to == to) {
@@ -315,6 +334,8 @@ void spAnimationState_update(spAnimationState* state, float delta) {
   if (!state) return;
   State* self = static_cast<State*>(state);
   delta *= self->timeScale;
+  // Would leave every entry's times NaN or infinite for good.
+  if (!std::isfinite(delta)) return;
   for (int i = 0; i < self->tracksCount; ++i) {
     spTrackEntry* current = self->tracks[i];
     if (!current) continue;

@@ -337,8 +337,12 @@ struct spSkin {
   spTransformConstraintData** transformConstraints;
   int pathConstraintsCount;
   spPathConstraintData** pathConstraints;
+  // The runtime's table of the entries by slot and name (null until a
+  // lookup in a large skin makes it); entries are only ever appended.
+  void* entryIndex;
 };
 
+// The first entry of the slot and name.
 spAttachment* spSkin_getAttachment(const spSkin* self, int slotIndex, const char* name);
 
 struct spTimeline;
@@ -578,7 +582,7 @@ struct spAnimationStateData {
 };
 spAnimationStateData* spAnimationStateData_create(spSkeletonData* skeletonData);
 void spAnimationStateData_dispose(spAnimationStateData* self);
-// Ignored when a name is missing.
+// Ignored when a name is missing or the duration is not finite.
 void spAnimationStateData_setMixByName(spAnimationStateData* self, const char* fromName, const char* toName,
                                        float duration);
 void spAnimationStateData_setMix(spAnimationStateData* self, spAnimation* from, spAnimation* to, float duration);
@@ -635,8 +639,10 @@ spAnimationState* spAnimationState_create(spAnimationStateData* data);
 // Called from one of the state's listeners, it delivers nothing more and goes
 // once that listener returned.
 void spAnimationState_dispose(spAnimationState* self);
+// A delta (times the state's time scale) that is not finite is ignored.
 void spAnimationState_update(spAnimationState* self, float delta);
 void spAnimationState_apply(spAnimationState* self, spSkeleton* skeleton);
+// A track fades out at most 64 entries at once: a new entry past that ends the oldest.
 spTrackEntry* spAnimationState_setAnimation(spAnimationState* self, int trackIndex, spAnimation* animation, int loop);
 spTrackEntry* spAnimationState_setAnimationByName(spAnimationState* self, int trackIndex, const char* name, int loop);
 spTrackEntry* spAnimationState_addAnimation(spAnimationState* self, int trackIndex, spAnimation* animation, int loop,

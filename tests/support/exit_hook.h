@@ -1,0 +1,20 @@
+// A node of any kind whose exit runs something once (a handler that changes
+// what is removing it, as a script's would).
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace mirel2d_test {
+
+template <class Base>
+class RunsOnExit : public Base {
+ public:
+  std::function<void()> then;
+  void onExit() override {
+    Base::onExit();
+    if (auto run = std::move(then)) run();
+  }
+};
+
+}  // namespace mirel2d_test
