@@ -193,7 +193,7 @@ const JSFunctionSpec JSB_cpSpace_methods[] = {
     cp_method_row<CpClass::Space, &cpSpaceSetIterations>("setIterations"),
     cp_method_row<CpClass::Space, &cpSpaceSetSleepTimeThreshold>("setSleepTimeThreshold"),
     MX_FN_AS("step", JSB_cpSpace_step, 1),
-    cp_method_row<CpClass::Space, &cpSpaceUseSpatialHash>("useSpatialHash"),
+    cp_method_row<CpClass::Space, &cp_space_use_spatial_hash>("useSpatialHash"),
     MX_FN_AS("eachConstraint", JSB_cpSpace_eachConstraint, 2),
     MX_FN_AS("addCollisionHandler", JSB_cpSpace_addCollisionHandler, 2),
     MX_FN_AS("eachBody", JSB_cpSpace_eachBody, 2),

@@ -311,6 +311,17 @@ bool native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& named
   }
 }
 
+// A row that keeps its Chipmunk function's name and length but calls
+// another of the same parameters, in the plain form.
+template <auto Instead>
+struct InsteadOf {
+  static constexpr bool custom = true;
+  static bool run(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
+    return native<Instead, Plain>(cx, argc, vp, flat_site(name, __LINE__));
+  }
+};
+using SpatialHash = InsteadOf<&cp_space_use_spatial_hash>;
+
 // The kind of a flat row: MX_BIND(JSB_<fn>, cpf::flat<&fn, Rule>()), its
 // script length Chipmunk's parameter count.
 template <auto Fn, class Rule>

@@ -266,7 +266,7 @@
   F(N, spaceSetIterations, cpSpaceSetIterations, Plain) \
   F(N, spaceSetSleepTimeThreshold, cpSpaceSetSleepTimeThreshold, Plain) \
   F(N, spaceStep, cpSpaceStep, Step) \
-  F(N, spaceUseSpatialHash, cpSpaceUseSpatialHash, Plain) \
+  F(N, spaceUseSpatialHash, cpSpaceUseSpatialHash, SpatialHash) \
   F(N, transformAxialScale, cpTransformAxialScale, Plain) \
   F(N, transformBoneScale, cpTransformBoneScale, Plain) \
   F(N, transformInverse, cpTransformInverse, Plain) \

@@ -46,13 +46,27 @@ Records& records() {
   return *instance;
 }
 
+// Letting a record go drops its functions' references, which runs script
+// (jsb.unregisterNativeRef): callers hand it over last, when they no longer
+// hold anything of the table.
 void retire(std::unique_ptr<Record> r) {
   if (r && cp_in_callback()) records().retired.push_back(std::move(r));
   // otherwise r goes here, dropping its references
 }
 
 void flush_retired() {
-  if (!cp_in_callback()) records().retired.clear();
+  if (cp_in_callback()) return;
+  // Taken out first: the script run as they go may retire or flush again.
+  std::vector<std::unique_ptr<Record>> gone;
+  gone.swap(records().retired);
+}
+
+// The record of key becomes rec; the one it replaces is retired after.
+void replace_record(const Key& key, std::unique_ptr<Record> rec) {
+  auto& slot = records().byKey[key];
+  std::unique_ptr<Record> old = std::move(slot);
+  slot = std::move(rec);
+  retire(std::move(old));
 }
 
 cpBool accept(cpArbiter*, cpSpace*, cpDataPointer) { return cpTrue; }
@@ -202,9 +216,7 @@ bool add_handler(JSContext* cx, const JS::CallArgs& args, unsigned first, CpEntr
   if (!space) return native_fail_message(cx, site, "Invalid private object");
   cpCollisionHandler* h = cpSpaceAddCollisionHandler(rec->space, a, b);
   install(h, rec.get());
-  auto& slot = records().byKey[pair_key(spaceId, a, b)];
-  retire(std::move(slot));
-  slot = std::move(rec);
+  replace_record(pair_key(spaceId, a, b), std::move(rec));
   args.rval().setUndefined();
   return true;
 }
@@ -311,9 +323,7 @@ MX_NATIVE(JSB_cpSpace_setDefaultCollisionHandler) {
   std::unique_ptr<Record> rec = make_record(cx, args, 0, space, true);
   if (!rec || !cp_entry(spaceId)) return native_fail_message(cx, site, "Invalid private object");
   install(cpSpaceAddDefaultCollisionHandler(rec->space), rec.get());
-  auto& slot = records().byKey[Key{spaceId, 0, 0, true}];
-  retire(std::move(slot));
-  slot = std::move(rec);
+  replace_record(Key{spaceId, 0, 0, true}, std::move(rec));
   args.rval().setUndefined();
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "bindings/cp/cp_native.h"
 #include "bindings/cp/cp_space.h"
 #include "bindings/runtime/js_value_records.h"
@@ -388,6 +389,18 @@ MX_NATIVE(JSB_cpSpace_step) {
   cp_after_step();
   args.rval().setUndefined();
   return true;
+}
+
+// Chipmunk's spatial hash walks every cell that a shape, a move or a query
+// spans, with the cell numbers in plain ints: a small cell, a far body or a
+// long segment query hangs the frame, and a large cell count stops the
+// process. The space keeps its bounding-box tree, which finds the same
+// contacts and answers the same queries without a walk of that kind.
+void cp_space_use_spatial_hash(cpSpace*, cpFloat, int) {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  mirel2d::log("physics: useSpatialHash keeps the space's bounding-box tree");
 }
 
 MX_NATIVE(JSB_cpSpace_addBody) { return space_member<&cpSpaceAddBody, CpClass::Body, true>(cx, argc, vp); }

@@ -27,6 +27,17 @@ inline bool finite(const cpTransform& t) {
   return finite(t.a) && finite(t.b) && finite(t.c) && finite(t.d) && finite(t.tx) && finite(t.ty);
 }
 inline bool non_negative(cpFloat x) { return x >= 0 && !std::isnan(x); }
+// Chipmunk builds a polygon's hull on the stack, one frame deeper for each
+// vertex it may keep: a polygon of many thousands would overflow it.
+constexpr int kMaxPolygonVertices = 4096;
+// What a joint is given enters its bodies' state at the next step: handles
+// pass, every number must be finite.
+inline bool finite_arg(cpFloat x) { return finite(x); }
+inline bool finite_arg(cpVect v) { return finite(v); }
+template <class T>
+bool finite_arg(const T*) {
+  return true;
+}
 inline bool dynamic(const cpBody* b) { return cpBodyGetType(const_cast<cpBody*>(b)) == CP_BODY_TYPE_DYNAMIC; }
 inline const char* mass(cpFloat m) { return m >= 0 && m < INFINITY ? nullptr : "Mass must be finite and not negative"; }
 inline const char* moment(cpFloat i) { return i >= 0 ? nullptr : "Moment must not be negative or NaN"; }
@@ -105,7 +116,10 @@ CP_FINITE_RULE(cpBodyUpdatePosition, cpFloat, "Time step")
 
 // Shapes.
 CP_NON_NEGATIVE_RULE(cpShapeSetFriction, "Friction")
-CP_NON_NEGATIVE_RULE(cpShapeSetElasticity, "Elasticity")
+// A contact's restitution is the product of its shapes' elasticities: an
+// infinite one would make a bounce infinitely fast.
+CP_RULE(cpShapeSetElasticity, (const void*, cpFloat e),
+        { return cp_rules::non_negative(e) && e < INFINITY ? nullptr : "Elasticity must be finite and not negative"; })
 CP_RULE(cpShapeSetMass, (const void*, cpFloat m), { return cp_rules::mass(m); })
 CP_RULE(cpShapeSetDensity, (const void*, cpFloat d), { return cp_rules::mass(d); })
 CP_FINITE_RULE(cpShapeSetSurfaceVelocity, cpVect, "Surface velocity")
@@ -126,6 +140,7 @@ CP_RULE(cpSegmentShapeSetNeighbors, (cpShape*, cpVect a, cpVect b),
         { return cp_rules::finite(a) && cp_rules::finite(b) ? nullptr : "Neighbours must be finite"; })
 CP_RULE(cpPolyShapeNew, (cpBody*, int count, const cpVect* verts, cpTransform t, cpFloat r), {
   if (count < 3) return "A polygon needs at least three vertices";
+  if (count > cp_rules::kMaxPolygonVertices) return "A polygon has at most 4096 vertices";
   for (int i = 0; i < count; ++i)
     if (!cp_rules::finite(verts[i])) return "Vertices must be finite";
   return cp_rules::finite(t) && cp_rules::non_negative(r) && r < INFINITY ? nullptr
@@ -139,6 +154,11 @@ CP_RULE(cpArbiterGetDepth, (const cpArbiter* a, int i),
         { return i >= 0 && i < cpArbiterGetCount(a) ? nullptr : "Contact index out of range"; })
 CP_RULE(cpArbiterGetPointA, (const cpArbiter* a, int i), { return CpRule<&cpArbiterGetDepth>::check(a, i); })
 CP_RULE(cpArbiterGetPointB, (const cpArbiter* a, int i), { return CpRule<&cpArbiterGetDepth>::check(a, i); })
+// Set from a callback for the contact's solving: NaN would spread to both bodies.
+CP_NON_NEGATIVE_RULE(cpArbiterSetFriction, "Friction")
+CP_RULE(cpArbiterSetRestitution, (const void*, cpFloat e),
+        { return cp_rules::non_negative(e) && e < INFINITY ? nullptr : "Restitution must be finite and not negative"; })
+CP_FINITE_RULE(cpArbiterSetSurfaceVelocity, cpVect, "Surface velocity")
 
 // Spaces.
 CP_RULE(cpSpaceSetIterations, (cpSpace*, int n), { return n > 0 ? nullptr : "Iterations must be positive"; })
@@ -174,11 +194,69 @@ CP_RULE(cpSpaceSegmentQueryFirst, (cpSpace*, cpVect a, cpVect b, cpFloat r, cpSh
              : "End points and radius must be finite";
 })
 
+// A space's spatial hash is replaced by what the space does instead
+// (cp_manual.cpp); the arguments are judged as the hash's.
+void cp_space_use_spatial_hash(cpSpace* space, cpFloat dim, int count);
+template <>
+struct CpRule<&cp_space_use_spatial_hash> : CpRule<&cpSpaceUseSpatialHash> {};
+
 // Constraints.
 CP_NON_NEGATIVE_RULE(cpConstraintSetMaxForce, "Maximum force")
 CP_NON_NEGATIVE_RULE(cpConstraintSetMaxBias, "Maximum bias")
-CP_NON_NEGATIVE_RULE(cpConstraintSetErrorBias, "Error bias")
+// The step raises it to the power of the time step: an infinite one makes
+// the joint's correction infinite.
+CP_RULE(cpConstraintSetErrorBias, (const void*, cpFloat v),
+        { return cp_rules::non_negative(v) && v < INFINITY ? nullptr : "Error bias must be finite and not negative"; })
 CP_RULE(cpGearJointSetRatio, (cpConstraint*, cpFloat r),
         { return cp_rules::finite(r) && r != 0 ? nullptr : "Ratio must be finite and not zero"; })
 CP_RULE(cpGearJointNew, (cpBody*, cpBody*, cpFloat phase, cpFloat r),
         { return cp_rules::finite(phase) ? CpRule<&cpGearJointSetRatio>::check(nullptr, r) : "Phase must be finite"; })
+
+// The joints' constructors and setters: every number finite.
+struct CpFiniteRule {
+  template <class... A>
+  static const char* check(const A&... a) {
+    return (cp_rules::finite_arg(a) && ...) ? nullptr : "Arguments must be finite";
+  }
+};
+#define CP_FINITE_ARGS(fn) \
+  template <>              \
+  struct CpRule<&fn> : CpFiniteRule {};
+CP_FINITE_ARGS(cpPinJointNew)
+CP_FINITE_ARGS(cpPinJointSetAnchorA)
+CP_FINITE_ARGS(cpPinJointSetAnchorB)
+CP_FINITE_ARGS(cpPinJointSetDist)
+CP_FINITE_ARGS(cpSlideJointNew)
+CP_FINITE_ARGS(cpSlideJointSetAnchorA)
+CP_FINITE_ARGS(cpSlideJointSetAnchorB)
+CP_FINITE_ARGS(cpSlideJointSetMin)
+CP_FINITE_ARGS(cpSlideJointSetMax)
+CP_FINITE_ARGS(cpPivotJointNew)
+CP_FINITE_ARGS(cpPivotJointNew2)
+CP_FINITE_ARGS(cpPivotJointSetAnchorA)
+CP_FINITE_ARGS(cpPivotJointSetAnchorB)
+CP_FINITE_ARGS(cpGrooveJointNew)
+CP_FINITE_ARGS(cpGrooveJointSetGrooveA)
+CP_FINITE_ARGS(cpGrooveJointSetGrooveB)
+CP_FINITE_ARGS(cpGrooveJointSetAnchorB)
+CP_FINITE_ARGS(cpDampedSpringNew)
+CP_FINITE_ARGS(cpDampedSpringSetAnchorA)
+CP_FINITE_ARGS(cpDampedSpringSetAnchorB)
+CP_FINITE_ARGS(cpDampedSpringSetRestLength)
+CP_FINITE_ARGS(cpDampedSpringSetStiffness)
+CP_FINITE_ARGS(cpDampedSpringSetDamping)
+CP_FINITE_ARGS(cpDampedRotarySpringNew)
+CP_FINITE_ARGS(cpDampedRotarySpringSetRestAngle)
+CP_FINITE_ARGS(cpDampedRotarySpringSetStiffness)
+CP_FINITE_ARGS(cpDampedRotarySpringSetDamping)
+CP_FINITE_ARGS(cpRotaryLimitJointNew)
+CP_FINITE_ARGS(cpRotaryLimitJointSetMin)
+CP_FINITE_ARGS(cpRotaryLimitJointSetMax)
+CP_FINITE_ARGS(cpRatchetJointNew)
+CP_FINITE_ARGS(cpRatchetJointSetAngle)
+CP_FINITE_ARGS(cpRatchetJointSetPhase)
+CP_FINITE_ARGS(cpRatchetJointSetRatchet)
+CP_FINITE_ARGS(cpGearJointSetPhase)
+CP_FINITE_ARGS(cpSimpleMotorNew)
+CP_FINITE_ARGS(cpSimpleMotorSetRate)
+#undef CP_FINITE_ARGS

@@ -1,5 +1,6 @@
 #include "bindings/network/jsb_websocket.h"
 
+#include <climits>
 #include <cstring>
 #include <new>
 #include <string>
@@ -91,8 +92,13 @@ void JSB_WebSocketDelegate::notify(WebSocket* ws, const char* type, const char* 
       value.setObject(*buffer);
     } else {
       // The whole text, NUL bytes included: the engine has checked it is UTF-8.
-      value = len > 0 ? charptr_to_jsval(cx, message->bytes, static_cast<int>(len))
-                      : JS::StringValue(JS_GetEmptyString(cx));
+      // One longer than a length of int is longer than any script string.
+      if (len > static_cast<size_t>(INT_MAX)) {
+        value.setNull();
+      } else {
+        value = len > 0 ? charptr_to_jsval(cx, message->bytes, static_cast<int>(len))
+                        : JS::StringValue(JS_GetEmptyString(cx));
+      }
       if (value.isNullOrUndefined()) {
         mirel2d::log("WebSocket: a text message could not be decoded; closing");
         ws->closeAsync();
@@ -130,6 +136,8 @@ bool send_message(JSContext* cx, const JS::CallArgs& args, WebSocket* ws, const 
         if (data) bytes.assign(data, data + JS_GetArrayBufferViewByteLength(obj));
       }
     }
+    // The engine takes a binary message's length as an unsigned int.
+    if (bytes.size() > UINT_MAX) return jsb_fail_reported(cx, "data too large to be sent.");
     ws->send(bytes.empty() ? nullptr : bytes.data(), static_cast<unsigned int>(bytes.size()));
   } else {
     return jsb_fail_reported(cx, "data type to be sent is unsupported.");
@@ -156,6 +164,8 @@ MX_NATIVE(js_mirelx_extension_WebSocket_get_readyState) {
   return true;
 }
 
+constexpr uint32_t kMaxProtocols = 1024;
+
 // The protocols argument of the constructor: a string or an array of strings.
 bool protocol_list(JSContext* cx, const NativeSite& site, JS::HandleValue v, std::vector<std::string>* out) {
   if (v.isString()) {
@@ -171,6 +181,8 @@ bool protocol_list(JSContext* cx, const NativeSite& site, JS::HandleValue v, std
   if (!isArray) return native_fail_message(cx, site, "Object must be an array");
   uint32_t length = 0;
   if (!JS::GetArrayLength(cx, obj, &length)) return false;
+  // A sparse array may claim four billion of them, each read and kept.
+  if (length > kMaxProtocols) return native_fail_message(cx, site, "Too many protocols (1024 at most)");
   JS::RootedValue element(cx);
   for (uint32_t i = 0; i < length; ++i) {
     std::string protocol;

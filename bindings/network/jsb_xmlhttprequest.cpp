@@ -462,8 +462,12 @@ void MinXmlHttpRequest::handleResponse(HttpResponse* response) {
     _readyState = 4;
     setResponseBody(response->takeResponseData());
     invokeHandler(kReadyStateChange, 0, nullptr);
-    invokeHandler(kLoad, 0, nullptr);
-    invokeHandler(kLoadEnd, 0, nullptr);
+    // A readystatechange handler that opened the request again or aborted
+    // it has ended this answer: its load and loadend are not told.
+    if (_readyState == 4) {
+      invokeHandler(kLoad, 0, nullptr);
+      invokeHandler(kLoadEnd, 0, nullptr);
+    }
   }
   if (!_inFlight) setInFlight(false);
 }

@@ -32,10 +32,25 @@ void GLNode::onDraw(Mat4& transform, uint32_t) {
   // bound, so an array it enables without a pointer of its own holds nothing
   // of the engine's.
   GL::detachVertexAttribs();
-  director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-  director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, transform);
+  // The handler may push, pop or load any stack (the director's script
+  // methods): each is put back as deep as it was, with the same top.
+  const MATRIX_STACK_TYPE stacks[] = {MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW,
+                                      MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION,
+                                      MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE};
+  size_t depths[3];
+  Mat4 tops[3];
+  for (int i = 0; i < 3; ++i) {
+    depths[i] = director->getMatrixStackDepth(stacks[i]);
+    tops[i] = director->getMatrix(stacks[i]);
+  }
+  director->pushMatrix(stacks[0]);
+  director->loadMatrix(stacks[0], transform);
   handler(this);
-  director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+  for (int i = 0; i < 3; ++i) {
+    while (director->getMatrixStackDepth(stacks[i]) > depths[i]) director->popMatrix(stacks[i]);
+    while (director->getMatrixStackDepth(stacks[i]) < depths[i]) director->pushMatrix(stacks[i]);
+    director->loadMatrix(stacks[i], tops[i]);
+  }
   // Whatever the script enabled, bound or left pointing at its buffers, the
   // engine sets what it uses next.
   GL::detachVertexAttribs();

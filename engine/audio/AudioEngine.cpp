@@ -103,6 +103,9 @@ Player* find_player(int id) {
   return it == s_engine->players.end() ? nullptr : &it->second;
 }
 
+// A gain OpenAL takes: within 0 and 1, NaN as silence.
+float unit_volume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
 Scheduler* current_scheduler() { return Director::getInstance()->getScheduler(); }
 
 // The per-frame check for ended sounds, on the scheduler of the director
@@ -116,6 +119,12 @@ void ensure_update() {
   }
   if (!scheduler->isScheduled(kUpdateKey, s_engine)) scheduler->schedule(update, s_engine, 0.0f, false, kUpdateKey);
 }
+
+// Callbacks the engine lets go of. Dropping one may run script (its
+// function's reference is given back to the script world), which may play,
+// stop or end anything: they are dropped only once the engine's state is no
+// longer used, at the end of the entry point that holds them.
+using Dropped = std::vector<FinishCallback>;
 
 // Takes the sound out of the engine and gives its finish callback to the caller.
 FinishCallback remove_player(int id) {
@@ -151,11 +160,11 @@ void set_all_paused(bool paused) {
   for (auto& entry : s_engine->players) set_paused(&entry.second, paused);
 }
 
-void start_player(int id, Player& player, const Clip& clip) {
+void start_player(int id, Player& player, const Clip& clip, Dropped& dropped) {
   player.source = audio::AudioSource::create(clip.buffer);
   if (!player.source) {
     player.state = AudioEngine::AudioState::ERROR;
-    FinishCallback dropped = remove_player(id);
+    dropped.push_back(remove_player(id));
     return;
   }
   audio::AudioSource& source = *player.source;
@@ -175,6 +184,7 @@ void fire_preload(std::vector<PreloadCallback> callbacks, bool ok) {
 }
 
 void on_decoded(uint64_t ticket, std::shared_ptr<audio::PcmAudio> pcm) {
+  Dropped dropped;  // goes last, after the preload callbacks have run
   if (!s_engine) return;
   auto it = std::find_if(s_engine->clips.begin(), s_engine->clips.end(),
                          [&](const auto& entry) { return entry.second.ticket == ticket; });
@@ -191,7 +201,7 @@ void on_decoded(uint64_t ticket, std::shared_ptr<audio::PcmAudio> pcm) {
     std::vector<int> waiting;
     for (auto& entry : s_engine->players)
       if (entry.second.fullPath == fullPath) waiting.push_back(entry.first);
-    for (int id : waiting) FinishCallback dropped = remove_player(id);
+    for (int id : waiting) dropped.push_back(remove_player(id));
     s_engine->clips.erase(it);
     fire_preload(std::move(callbacks), false);
     return;
@@ -203,7 +213,7 @@ void on_decoded(uint64_t ticket, std::shared_ptr<audio::PcmAudio> pcm) {
   for (auto& entry : s_engine->players)
     if (entry.second.fullPath == fullPath && !entry.second.source) waiting.push_back(entry.first);
   for (int id : waiting)
-    if (Player* player = find_player(id)) start_player(id, *player, clip);
+    if (Player* player = find_player(id)) start_player(id, *player, clip, dropped);
   fire_preload(std::move(callbacks), true);
 }
 
@@ -255,20 +265,19 @@ ProfileHelper* helper_for(const AudioProfile* profile) {
   return slot.get();
 }
 
-void stop_players_of(const std::string& fullPath) {
+void stop_players_of(const std::string& fullPath, Dropped& dropped) {
   std::vector<int> ids;
   for (auto& entry : s_engine->players)
     if (entry.second.fullPath == fullPath) ids.push_back(entry.first);
-  for (int id : ids) FinishCallback dropped = remove_player(id);
+  for (int id : ids) dropped.push_back(remove_player(id));
 }
 
 // Stops the file's sounds, then frees its buffer; pending preloads hear false.
 void uncache_clip(const std::string& fullPath) {
+  Dropped dropped;  // goes last, after the preload callbacks have run
   auto it = s_engine->clips.find(fullPath);
   if (it == s_engine->clips.end()) return;
-  stop_players_of(fullPath);
-  it = s_engine->clips.find(fullPath);
-  if (it == s_engine->clips.end()) return;
+  stop_players_of(fullPath, dropped);
   std::vector<PreloadCallback> callbacks = std::move(it->second.preloadCallbacks);
   if (audio::AudioDevice* device = audio::AudioDevice::getInstance()) device->deleteBuffer(it->second.buffer);
   s_engine->clips.erase(it);
@@ -288,9 +297,15 @@ bool AudioEngine::lazyInit() {
 void AudioEngine::end() {
   Engine* engine = s_engine;
   if (!engine) return;
-  // Callbacks dropped here may run script code as they go: the engine is
-  // already out of reach by then.
+  // The engine is out of reach of script from here; the callbacks it held go
+  // last, once its sounds, buffers and device are gone, so that a script run
+  // as they go finds a fresh engine to start if it plays again.
   s_engine = nullptr;
+  Dropped dropped;
+  std::vector<PreloadCallback> preloads;
+  for (auto& entry : engine->players) dropped.push_back(std::move(entry.second.finish));
+  for (auto& entry : engine->clips)
+    for (auto& callback : entry.second.preloadCallbacks) preloads.push_back(std::move(callback));
   if (engine->scheduler) engine->scheduler->unschedule(kUpdateKey, engine);
   engine->loader.reset();
   engine->players.clear();
@@ -332,11 +347,12 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, co
   player.path = filePath;
   player.fullPath = fullPath;
   player.loop = loop;
-  player.volume = std::clamp(volume, 0.0f, 1.0f);
+  player.volume = unit_volume(volume);
   player.profile = helper;
   helper->ids.push_back(id);
   helper->lastPlayTime = now;
-  if (clip->state == Clip::State::Ready) start_player(id, player, *clip);
+  Dropped dropped;
+  if (clip->state == Clip::State::Ready) start_player(id, player, *clip, dropped);
   return find_player(id) ? id : INVALID_AUDIO_ID;
 }
 
@@ -355,7 +371,7 @@ bool AudioEngine::isLoop(int audioID) {
 void AudioEngine::setVolume(int audioID, float volume) {
   Player* player = find_player(audioID);
   if (!player) return;
-  player->volume = std::clamp(volume, 0.0f, 1.0f);
+  player->volume = unit_volume(volume);
   if (player->source) player->source->setGain(player->volume);
 }
 
@@ -375,7 +391,8 @@ void AudioEngine::stop(int audioID) {
 
 void AudioEngine::stopAll() {
   if (!s_engine) return;
-  std::map<int, Player> players = std::move(s_engine->players);
+  Dropped dropped;
+  for (auto& entry : s_engine->players) dropped.push_back(std::move(entry.second.finish));
   s_engine->players.clear();
   for (auto& profile : named_profiles()) profile.second->ids.clear();
   default_profile().ids.clear();
@@ -383,7 +400,8 @@ void AudioEngine::stopAll() {
 
 bool AudioEngine::setCurrentTime(int audioID, float sec) {
   Player* player = find_player(audioID);
-  if (!player || !(sec >= 0.0f)) return false;
+  // A sound still loading keeps the time for its start: it must be one a sound can have.
+  if (!player || !(sec >= 0.0f) || std::isinf(sec)) return false;
   if (!player->source) {
     player->startAt = sec;
     return true;
@@ -425,7 +443,8 @@ bool AudioEngine::setPitch(int audioID, float pitch) {
 
 bool AudioEngine::setPos(int audioID, float x, float y, float z) {
   Player* player = find_player(audioID);
-  if (!player) return false;
+  // OpenAL refuses a place that is not finite; the sound stays where it was.
+  if (!player || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
   player->pos[0] = x;
   player->pos[1] = y;
   player->pos[2] = z;
@@ -455,6 +474,7 @@ void AudioEngine::uncache(const std::string& filePath) {
 void AudioEngine::uncacheAll() {
   if (!s_engine) return;
   stopAll();
+  if (!s_engine) return;  // ended by a script as the callbacks went
   std::vector<std::string> paths;
   for (auto& entry : s_engine->clips) paths.push_back(entry.first);
   for (const std::string& path : paths) {

@@ -135,8 +135,11 @@ void SimpleAudioEngine::stopEffect(unsigned int soundId) {
 }
 
 void SimpleAudioEngine::stopAllEffects() {
-  for (const auto& e : _effects) AE::stop(e.second.audioId);
-  _effects.clear();
+  // Taken out first: a stop drops the sound's finish callback, which may run
+  // script that plays or stops effects.
+  std::unordered_map<unsigned int, Effect> effects;
+  effects.swap(_effects);
+  for (const auto& e : effects) AE::stop(e.second.audioId);
 }
 
 void SimpleAudioEngine::preloadEffect(const char* filePath) { AE::preload(path_of(filePath)); }

@@ -439,6 +439,11 @@ void Director::popMatrix(MATRIX_STACK_TYPE type) {
   s.pop_back();
 }
 
+size_t Director::getMatrixStackDepth(MATRIX_STACK_TYPE type) const {
+  const std::vector<Mat4>* s = stackIfValid(type);
+  return s ? s->size() : 0;
+}
+
 void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) { loadMatrix(type, Mat4::IDENTITY); }
 
 void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) {

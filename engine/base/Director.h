@@ -100,6 +100,8 @@ class Director : public Ref {
   void loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
   void multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
   Mat4 getMatrix(MATRIX_STACK_TYPE type) const;
+  // Matrices on the stack: 1 at its bottom, 0 for an unknown stack.
+  size_t getMatrixStackDepth(MATRIX_STACK_TYPE type) const;
   void resetMatrixStack();
 
   // --- drawing state ---

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -201,6 +202,31 @@ TEST_F(AudioEngineTest, ControlsOfAPlayingSound) {
   EXPECT_EQ(AudioEngine::play2d((dir / "missing.wav").string()), AudioEngine::INVALID_AUDIO_ID);
 }
 
+// Numbers a sound cannot take leave it as it was, whether it is still
+// loading (nothing handed to OpenAL yet) or playing.
+TEST_F(AudioEngineTest, OddNumbersLeaveTheSoundAsItWas) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  int id = AudioEngine::play2d(tone, false, nan);
+  ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+  EXPECT_EQ(AudioEngine::getVolume(id), 0.0f) << "a NaN volume is silence";
+  AudioEngine::pause(id);
+  for (bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "loaded" : "loading");
+    EXPECT_FALSE(AudioEngine::setCurrentTime(id, inf));
+    EXPECT_FALSE(AudioEngine::setCurrentTime(id, nan));
+    EXPECT_FLOAT_EQ(AudioEngine::getCurrentTime(id), 0.0f);
+    for (float odd : {nan, inf, -inf}) {
+      EXPECT_FALSE(AudioEngine::setPos(id, odd, 0, 0));
+      EXPECT_FALSE(AudioEngine::setPos(id, 0, 0, odd));
+    }
+    EXPECT_TRUE(AudioEngine::setPos(id, 1, 2, 3));
+    AudioEngine::setVolume(id, 0.25f);
+    AudioEngine::setVolume(id, nan);
+    EXPECT_EQ(AudioEngine::getVolume(id), 0.0f);
+    ASSERT_TRUE(runFrames([&] { return AudioEngine::getDuration(id) > 0; }));
+  }
+}
+
 TEST_F(AudioEngineTest, InstanceLimitsAndProfiles) {
   AudioProfile profile;
   profile.name = "voice";
@@ -255,6 +281,57 @@ TEST_F(AudioEngineTest, CallbacksMayDriveTheEngine) {
   EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
   // Usable again after end().
   EXPECT_NE(AudioEngine::play2d(tone), AudioEngine::INVALID_AUDIO_ID);
+}
+
+// A finish callback's drop may run code (in the script world, giving its
+// function back): here it ends the engine, or plays again. Whatever the
+// engine drops callbacks in, it goes on only with what it still has.
+struct RunsWhenDropped {
+  std::function<void()> run;
+  ~RunsWhenDropped() { run(); }
+};
+std::function<void(int, const std::string&)> droppedThen(std::function<void()> run) {
+  auto token = std::make_shared<RunsWhenDropped>();
+  token->run = std::move(run);
+  return [token](int, const std::string&) {};
+}
+
+TEST_F(AudioEngineTest, DroppedCallbacksMayEndTheEngine) {
+  const std::string broken = (dir / "broken.wav").string();
+  write_file(broken, "RIFF\x04\x00\x00\x00WAVEjunk");
+  struct Row {
+    const char* what;
+    std::string file;  // the sounds' file
+    bool loaded;       // played once it is loaded
+    std::function<void()> drop;
+  };
+  const Row rows[] = {
+      {"uncache", tone, true, [&] { AudioEngine::uncache(tone); }},
+      {"uncacheAll", tone, true, [] { AudioEngine::uncacheAll(); }},
+      {"stopAll", tone, true, [] { AudioEngine::stopAll(); }},
+      {"a file that fails to decode", broken, false, [] { AudioEngine::preload("nothing.wav"); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.loaded) {
+      AudioEngine::preload(row.file);
+      ASSERT_TRUE(runFrames([&] {
+        int probe = AudioEngine::play2d(row.file);
+        bool ready = AudioEngine::getDuration(probe) > 0;
+        AudioEngine::stop(probe);
+        return ready;
+      }));
+    }
+    for (int i = 0; i < 3; ++i)
+      AudioEngine::setFinishCallback(AudioEngine::play2d(row.file, true), droppedThen([] { AudioEngine::end(); }));
+    ASSERT_EQ(AudioEngine::getPlayingAudioCount(), 3);
+    row.drop();
+    runFor(0.1);  // a failed decoding is handled in a frame
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    int after = AudioEngine::play2d(tone);
+    EXPECT_NE(after, AudioEngine::INVALID_AUDIO_ID) << "the engine is usable again";
+    AudioEngine::end();
+  }
 }
 
 }  // namespace

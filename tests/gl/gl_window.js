@@ -85,6 +85,13 @@ var Thrower = mx.GLNode.extend({
     draw: function () { throw new Error("boom from draw"); }
 });
 
+// A draw that leaves the model-view and projection stacks deeper than it found them.
+var Pusher = mx.GLNode.extend({
+    draw: function () {
+        [0, 1].forEach(function (stack) { director.pushMatrix(stack); director.pushMatrix(stack); director.loadIdentityMatrix(stack); });
+    }
+});
+
 function shortDataTable(p) {
     var color = gl._getUniformLocation(p, "u_color"), mv = gl._getUniformLocation(p, "u_mv");
     var texture = gl._createTexture(), elements = gl._createBuffer(), vertices = gl._createBuffer();
@@ -202,6 +209,7 @@ function startFrames() {
     var size = director.getWinSize();
     triangle.setPosition(size.width / 2, size.height / 2);
     scene.addChild(thrower, 0);
+    scene.addChild(new Pusher(), 0);
     scene.addChild(triangle, 1);
     scene.addChild(probe, 2);
     director.runWithScene(scene);
@@ -226,13 +234,16 @@ function runChecks(size) {
         assertEq(seen.matrix[12], size.width / 2, "x");
         assertEq(seen.matrix[13], size.height / 2, "y");
     };
-    cases["a draw that throws is reported and the matrix stack keeps its depth"] = function () {
+    cases["draws that throw or push leave the matrix stack as deep as they found it"] = function () {
         assert(errors.some(function (m) { return m.indexOf("boom from draw") >= 0; }), "reported: " + JSON.stringify(errors.slice(0, 3)));
         var marker = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1];
-        director.loadMatrix(0, marker);
-        director.popMatrix(0);  // refused at the stack's bottom, so the marker stays
-        assertEq(JSON.stringify(director.getMatrix(0)), JSON.stringify(marker), "one matrix on the stack");
-        director.loadIdentityMatrix(0);
+        [0, 1].forEach(function (stack) {
+            var before = director.getMatrix(stack);
+            director.loadMatrix(stack, marker);
+            director.popMatrix(stack);  // refused at the stack's bottom, so the marker stays
+            assertEq(JSON.stringify(director.getMatrix(stack)), JSON.stringify(marker), "one matrix on stack " + stack);
+            director.loadMatrix(stack, before);
+        });
     };
     cases["data shorter than what GL touches is refused"] = function () {
         assert(seen.table, "the table ran");

@@ -488,6 +488,32 @@ asyncCase("open again after a load: a fresh request each time", function (done) 
     xhr.send();
 });
 
+// A readystatechange handler that opens the request again or aborts it ends
+// the answer: neither load nor loadend of it runs.
+[
+    ["opens again", function (xhr) { xhr.open("GET", base + "/status/200"); }, "readystatechange:1"],
+    ["aborts", function (xhr) { xhr.abort(); }, "readystatechange:0"],
+].forEach(function (row) {
+    asyncCase("a readystatechange handler that " + row[0] + " ends the answer", function (done) {
+        var xhr = new XMLHttpRequest(), seen = [];
+        function note(what) { return function () { seen.push(what + ":" + xhr.readyState); }; }
+        xhr.onload = note("load");
+        xhr.onloadend = note("loadend");
+        xhr.onabort = note("abort");
+        xhr.onreadystatechange = function () {
+            row[1](xhr);
+            note("readystatechange")();
+            // After the answer's handling has returned.
+            later(0, check(done, function () {
+                assertEq(seen.join(" "), row[2]);
+                done();
+            }));
+        };
+        xhr.open("GET", base + "/status/200");
+        xhr.send();
+    });
+});
+
 asyncCase("open during a transfer gives the old one up", function (done) {
     var xhr = new XMLHttpRequest(), loads = [];
     xhr.open("GET", base + "/slow?ms=300");

@@ -114,14 +114,18 @@ socketCase("WebSocket constants are fixed", function (done) {
 
 socketCase("WebSocket constructor refusals", function (done) {
     var url = wsBase + "/echo";
+    var sparse = [];
+    sparse.length = 4294967295;  // each element read would take minutes
     [
         [[], "wrong number of arguments: 0, was expecting 1"],
         [[url, "a", "b"], "wrong number of arguments: 3, was expecting 1"],
         [[{}], "Error processing arguments"],
         [[url, {}], "Object must be an array"],
-        [[url, [{}]], "Error processing arguments"]
+        [[url, [{}]], "Error processing arguments"],
+        [[url, sparse], "Too many protocols (1024 at most)"]
     ].forEach(function (row) {
-        assertThrows(function () { Reflect.construct(WebSocket, row[0]); }, row[1], JSON.stringify(row[0]));
+        var what = row[0][1] === sparse ? "a sparse protocol list" : JSON.stringify(row[0]);
+        assertThrows(function () { Reflect.construct(WebSocket, row[0]); }, row[1], what);
     });
     done();
 });
