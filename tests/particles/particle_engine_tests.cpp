@@ -16,6 +16,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/ZipUtils.h"
+#include "exit_hook.h"
 #include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
@@ -518,6 +519,32 @@ TEST(ParticleBatchNode, CapacitiesAndIndicesAreChecked) {
   batch->updateAtlas();  // no atlas: nothing to fill
   batch->disableParticle(0);
   EXPECT_EQ(batch->getTextureAtlas(), nullptr);
+}
+
+// A system added while the batch node removes all its children (from a
+// child's exit) goes with them and keeps no batch node: it draws on its own.
+TEST(ParticleBatchNode, ASystemAddedWhileAllAreRemovedKeepsNoBatchNode) {
+  ParticleBatchNode* batch = ParticleBatchNode::create(kData + "dot_2x2.png");
+  ASSERT_NE(batch, nullptr);
+  batch->retain();
+  auto* leaving = new mirel2d_test::RunsOnExit<ParticleSystemQuad>();
+  ASSERT_TRUE(leaving->initWithTotalParticles(10));
+  ParticleSystemQuad* late = plainSystem(10, 0, 10);
+  late->retain();
+  leaving->then = [&] { batch->addChild(late); };
+  batch->addChild(leaving);
+  leaving->release();
+  batch->onEnter();
+  batch->removeAllChildren();
+  EXPECT_EQ(batch->getChildrenCount(), 0);
+  EXPECT_EQ(late->getParent(), nullptr);
+  EXPECT_EQ(late->getBatchNode(), nullptr);
+  batch->onExit();
+  batch->release();
+  Node* parent = Node::create();
+  parent->addChild(late);
+  EXPECT_EQ(late->getParent(), parent) << "a system of no batch node is a child like any other";
+  late->release();
 }
 
 }  // namespace
