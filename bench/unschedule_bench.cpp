@@ -6,7 +6,7 @@
 // - node.unschedule(fn) where each node has its own closure (n functions);
 // - node.unscheduleUpdate();
 // - the nodes removed from their running scene (their cleanup lets their
-//   schedules go).
+//   schedules go), one by one or all at once (removeAllChildren).
 // Prints the CPU time per removal at each size and the ratio of the larger
 // size to the smaller: removal that does not depend on how many other
 // schedules exist shows a ratio near 1, a search through them all a ratio
@@ -37,7 +37,7 @@ function setUp(kind, n) {
     if (kind === 'shared') node.schedule(node.tick, 1);
     if (kind === 'own') { node.own = function () {}; node.schedule(node.own, 1); }
     if (kind === 'update') node.scheduleUpdate();
-    if (kind === 'cleanup') { scene.addChild(node); node.schedule(node.tick, 1); }
+    if (kind === 'cleanup' || kind === 'removeAll') { scene.addChild(node); node.schedule(node.tick, 1); }
     nodes.push(node);
   }
 }
@@ -47,6 +47,7 @@ function takeAway(kind) {
   if (kind === 'own') for (i = 0; i < n; i++) nodes[i].unschedule(nodes[i].own);
   if (kind === 'update') for (i = 0; i < n; i++) nodes[i].unscheduleUpdate();
   if (kind === 'cleanup') for (i = 0; i < n; i++) nodes[i].removeFromParent();
+  if (kind === 'removeAll') scene.removeAllChildren();
   nodes = [];
 }
 )";
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
   const char* kinds[][2] = {{"shared", "unschedule(a method all nodes share)"},
                             {"own", "unschedule(the node's own closure)"},
                             {"update", "unscheduleUpdate()"},
-                            {"cleanup", "removeFromParent() (cleanup)"}};
+                            {"cleanup", "removeFromParent() (cleanup)"},
+                            {"removeAll", "the scene's removeAllChildren()"}};
   for (const auto& kind : kinds) {
     const double small = ns_per_removal(core, kind[0], kSmall, rounds);
     const double large = ns_per_removal(core, kind[0], kLarge, rounds);

@@ -49,17 +49,26 @@ std::map<std::string, std::string> fields_of(const std::string& line, size_t fro
   return out;
 }
 
-// A field's number; 0 when it is missing, not a number or infinite.
-float number(const std::map<std::string, std::string>& f, const char* key) {
+// Font metrics are pixels of pictures no larger than this: a number past it
+// is taken as this (sums of such numbers stay finite).
+constexpr float kMaxMetric = 1 << 20;
+
+// A field's number as written; 0 when it is missing, not a number or infinite.
+float written(const std::map<std::string, std::string>& f, const char* key) {
   auto it = f.find(key);
   const float v = it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
   return std::isfinite(v) ? v : 0.0f;
 }
 
+// A metric: a field's number within kMaxMetric.
+float number(const std::map<std::string, std::string>& f, const char* key) {
+  return std::clamp(written(f, key), -kMaxMetric, kMaxMetric);
+}
+
 // A field that names a character or a page: -1 unless it is a whole number
 // within 0 to `most`.
 long whole(const std::map<std::string, std::string>& f, const char* key, long most) {
-  const float v = number(f, key);
+  const float v = written(f, key);
   return v >= 0 && v <= float(most) && v == std::floor(v) ? long(v) : -1;
 }
 
@@ -196,7 +205,9 @@ bool BMFontConfiguration::parse(const std::string& text) {
 }
 
 const BMFontConfiguration* BMFontConfiguration::cached(const std::string& fullPath) {
-  static std::map<std::string, std::unique_ptr<BMFontConfiguration>> cache;
+  // Kept for the whole run: labels hold plain pointers to their configuration,
+  // and may outlive static destruction.
+  static auto& cache = *new std::map<std::string, std::unique_ptr<BMFontConfiguration>>();
   auto it = cache.find(fullPath);
   if (it != cache.end()) return it->second.get();
   std::string text = FileUtils::getInstance()->getStringFromFile(fullPath);

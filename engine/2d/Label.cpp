@@ -240,7 +240,7 @@ class BitmapFontSource : public PictureSource {
   float ascender() override { return _config->base * _scale; }
 
  private:
-  const BMFontConfiguration* _config;
+  const BMFontConfiguration* _config;  // kept by the configuration cache for the whole run
   std::map<int, Vec2> _origins;
 };
 
@@ -424,6 +424,10 @@ bool Label::setTTFConfig(const TTFConfig& ttfConfig) {
 bool Label::setBMFontFilePath(const std::string& bmfontFilePath, SpriteFrame* frame, const Vec2& imageOffset,
                               float fontSize) {
   if (fontSize != 0 && !usable_font_size(fontSize, kMaxBitmapFontSize, "a bitmap font size")) return false;
+  if (!std::isfinite(imageOffset.x) || !std::isfinite(imageOffset.y)) {
+    log("Label: the image offset of the bitmap font \"%s\" is not a point", bmfontFilePath.c_str());
+    return false;
+  }
   std::string full = FileUtils::getInstance()->fullPathForFilename(bmfontFilePath);
   const BMFontConfiguration* config = full.empty() ? nullptr : BMFontConfiguration::cached(full);
   if (!config) {
@@ -924,10 +928,10 @@ void Label::buildQuads() {
   // blurred; a shadow, the outlined glyph blurred by its radius.
   const int outline = _currLabelEffect == LabelEffect::OUTLINE ? std::max(_outlineSize, 0) : 0;
   const float em = _font ? _font->lineHeight() : 0;
-  const GlyphStyle effectStyle = outline > 0 ? GlyphStyle{outline, 0}
-                                 : _glowEnabled
-                                     ? GlyphStyle{std::max(1, whole_pixels(em / 24, 255)), std::max(2, int(em / 10))}
-                                     : GlyphStyle();
+  const GlyphStyle effectStyle =
+      outline > 0    ? GlyphStyle{outline, 0}
+      : _glowEnabled ? GlyphStyle{std::max(1, whole_pixels(em / 24, 255)), std::max(2, whole_pixels(em / 10, 255))}
+                     : GlyphStyle();
   const GlyphStyle shadowStyle{outline, whole_pixels(_shadowBlurRadius, 255)};
   const bool effect = effectStyle.outline > 0;
   if (_font && effect) _font->prepareStyled(_text, effectStyle);

@@ -530,20 +530,25 @@ void Node::detachChild(Node* child, size_t index, bool doCleanup) {
     Node* node;
     ~Done() { node->_detaching = false; }
   } done{child};
+  // The handlers may have changed the list: the child is looked for again
+  // only when it is no longer at its index (a search per child would make
+  // removing every child quadratic).
+  auto stillHere = [&] {
+    if (index < _children.size() && _children[index] == child) return true;
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return false;
+    index = static_cast<size_t>(it - _children.begin());
+    return true;
+  };
   if (child->_running) {
     child->onExitTransitionDidStart();
     child->onExit();
     // An exit handler may have removed the child already.
-    if (std::find(_children.begin(), _children.end(), child) == _children.end()) return;
+    if (!stillHere()) return;
   }
   if (doCleanup) child->cleanup();
   if (ScriptEngineProtocol* engine = script_engine()) engine->detachNativeRef(this, child);
-  // The handlers may have changed the list: find the child again.
-  if (index >= _children.size() || _children[index] != child) {
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
-    index = static_cast<size_t>(it - _children.begin());
-  }
+  if (!stillHere()) return;
   VisitWalk::listWillChange(_children);
   _children.erase(_children.begin() + static_cast<long>(index));
   child->assignParent(nullptr);

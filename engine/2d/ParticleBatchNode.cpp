@@ -24,6 +24,14 @@ bool capacityInRange(int capacity, const char* what) {
   return false;
 }
 
+// The batch nodes removing all their children. A system added meanwhile (by
+// an exit handler) goes in that same walk, which passes by removeChild: it
+// takes no batch node, or it would keep a pointer nothing clears.
+std::vector<const ParticleBatchNode*>& removingAll() {
+  static std::vector<const ParticleBatchNode*> batches;
+  return batches;
+}
+
 }  // namespace
 
 ParticleBatchNode* ParticleBatchNode::create(const std::string& fileImage, int capacity) {
@@ -82,7 +90,10 @@ bool ParticleBatchNode::mayAdopt(Node* child) {
 
 // Once it is a child: a system takes no batch node but its parent.
 void ParticleBatchNode::adopted(Node* child) {
-  if (child->getParent() == this) static_cast<ParticleSystem*>(child)->setBatchNode(this);
+  if (child->getParent() != this) return;
+  const auto& removing = removingAll();
+  if (std::find(removing.begin(), removing.end(), this) != removing.end()) return;
+  static_cast<ParticleSystem*>(child)->setBatchNode(this);
 }
 
 void ParticleBatchNode::addChild(Node* child, int localZOrder, int tag) {
@@ -104,9 +115,13 @@ void ParticleBatchNode::removeChild(Node* child, bool cleanup) {
 }
 
 void ParticleBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
+  const RefPtr<ParticleBatchNode> hold(this);  // the exit handlers may let it go
   for (Node* child : _children)
     if (auto* system = dynamic_cast<ParticleSystem*>(child)) system->setBatchNode(nullptr);
+  removingAll().push_back(this);
   Node::removeAllChildrenWithCleanup(cleanup);
+  auto& removing = removingAll();
+  removing.erase(std::find(removing.begin(), removing.end(), this));
   if (_textureAtlas) _textureAtlas->removeAllQuads();
 }
 

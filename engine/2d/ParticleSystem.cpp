@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "2d/ParticleBatchNode.h"
 #include "base/Create.h"
@@ -221,7 +222,11 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string&
   _life = number(dict, "particleLifespan");
   _lifeVar = number(dict, "particleLifespanVariance");
   const float rate = number(dict, "emissionRate", -1.0f);
-  _emissionRate = rate >= 0.0f ? rate : (_life > 0.0f ? static_cast<float>(_totalParticles) / _life : 0.0f);
+  // Without a rate, the whole count over a particle's life (within a float however short the life).
+  const double derived = _life > 0.0f ? static_cast<double>(_totalParticles) / static_cast<double>(_life) : 0.0;
+  _emissionRate = rate >= 0.0f
+                      ? rate
+                      : static_cast<float>(std::min(derived, static_cast<double>(std::numeric_limits<float>::max())));
   const int positionType = integer(dict, "positionType", 0);
   if (positionType >= 0 && positionType <= 2) _positionType = static_cast<PositionType>(positionType);
   _yCoordFlipped = integer(dict, "yCoordFlipped", 1) == -1;
@@ -539,6 +544,20 @@ void ParticleSystem::setBlendAdditive(bool additive) {
   }
 }
 
+bool ParticleSystem::usable(float value, const char* setter) {
+  if (std::isfinite(value)) return true;
+  log("ParticleSystem::%s: %g is not a number it takes; the value is kept", setter, double(value));
+  return false;
+}
+
+bool ParticleSystem::usable(const Vec2& value, const char* setter) {
+  return usable(value.x, setter) && usable(value.y, setter);
+}
+
+bool ParticleSystem::usable(const Color4F& value, const char* setter) {
+  return usable(value.r, setter) && usable(value.g, setter) && usable(value.b, setter) && usable(value.a, setter);
+}
+
 bool ParticleSystem::gravityMode(const char* what) const {
   if (_emitterMode == Mode::GRAVITY) return true;
   log("ParticleSystem::%s: only in gravity mode", what);
@@ -553,13 +572,13 @@ bool ParticleSystem::radiusMode(const char* what) const {
 
 // Mode-bound accessors: the value is kept whatever the mode, but only read
 // and written in its own mode, so a misconfigured script sees it at once.
-#define MX_MODE_ACCESSORS(Get, Set, Type, Check, field) \
-  Type ParticleSystem::Get() const {                    \
-    Check(#Get);                                        \
-    return field;                                       \
-  }                                                     \
-  void ParticleSystem::Set(Type value) {                \
-    if (Check(#Set)) field = value;                     \
+#define MX_MODE_ACCESSORS(Get, Set, Type, Check, field)           \
+  Type ParticleSystem::Get() const {                              \
+    Check(#Get);                                                  \
+    return field;                                                 \
+  }                                                               \
+  void ParticleSystem::Set(Type value) {                          \
+    if (Check(#Set) && usable(float(value), #Set)) field = value; \
   }
 MX_MODE_ACCESSORS(getSpeed, setSpeed, float, gravityMode, _modeA.speed)
 MX_MODE_ACCESSORS(getSpeedVar, setSpeedVar, float, gravityMode, _modeA.speedVar)
@@ -582,7 +601,7 @@ const Vec2& ParticleSystem::getGravity() {
 }
 
 void ParticleSystem::setGravity(const Vec2& gravity) {
-  if (gravityMode("setGravity")) _modeA.gravity = gravity;
+  if (gravityMode("setGravity") && usable(gravity, "setGravity")) _modeA.gravity = gravity;
 }
 
 }  // namespace mirel2d

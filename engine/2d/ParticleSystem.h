@@ -132,46 +132,84 @@ class ParticleSystem : public Node {
   void setAtlasIndex(int index) { _atlasIndex = index; }
   unsigned int getParticleCount() const { return _particleCount; }
   float getDuration() const { return _duration; }
-  void setDuration(float duration) { _duration = duration; }
+  void setDuration(float duration) {
+    if (usable(duration, "setDuration")) _duration = duration;
+  }
   const Vec2& getSourcePosition() const { return _sourcePosition; }
-  void setSourcePosition(const Vec2& pos) { _sourcePosition = pos; }
+  void setSourcePosition(const Vec2& pos) {
+    if (usable(pos, "setSourcePosition")) _sourcePosition = pos;
+  }
   const Vec2& getPosVar() const { return _posVar; }
-  void setPosVar(const Vec2& pos) { _posVar = pos; }
+  void setPosVar(const Vec2& pos) {
+    if (usable(pos, "setPosVar")) _posVar = pos;
+  }
   float getLife() const { return _life; }
-  void setLife(float life) { _life = life; }
+  void setLife(float life) {
+    if (usable(life, "setLife")) _life = life;
+  }
   float getLifeVar() const { return _lifeVar; }
-  void setLifeVar(float lifeVar) { _lifeVar = lifeVar; }
+  void setLifeVar(float lifeVar) {
+    if (usable(lifeVar, "setLifeVar")) _lifeVar = lifeVar;
+  }
   float getAngle() const { return _angle; }
-  void setAngle(float angle) { _angle = angle; }
+  void setAngle(float angle) {
+    if (usable(angle, "setAngle")) _angle = angle;
+  }
   float getAngleVar() const { return _angleVar; }
-  void setAngleVar(float angleVar) { _angleVar = angleVar; }
+  void setAngleVar(float angleVar) {
+    if (usable(angleVar, "setAngleVar")) _angleVar = angleVar;
+  }
   Mode getEmitterMode() const { return _emitterMode; }
   // Values other than the two modes are refused.
   void setEmitterMode(Mode mode);
   float getStartSize() const { return _startSize; }
-  void setStartSize(float startSize) { _startSize = startSize; }
+  void setStartSize(float startSize) {
+    if (usable(startSize, "setStartSize")) _startSize = startSize;
+  }
   float getStartSizeVar() const { return _startSizeVar; }
-  void setStartSizeVar(float sizeVar) { _startSizeVar = sizeVar; }
+  void setStartSizeVar(float sizeVar) {
+    if (usable(sizeVar, "setStartSizeVar")) _startSizeVar = sizeVar;
+  }
   float getEndSize() const { return _endSize; }
-  void setEndSize(float endSize) { _endSize = endSize; }
+  void setEndSize(float endSize) {
+    if (usable(endSize, "setEndSize")) _endSize = endSize;
+  }
   float getEndSizeVar() const { return _endSizeVar; }
-  void setEndSizeVar(float sizeVar) { _endSizeVar = sizeVar; }
+  void setEndSizeVar(float sizeVar) {
+    if (usable(sizeVar, "setEndSizeVar")) _endSizeVar = sizeVar;
+  }
   const Color4F& getStartColor() const { return _startColor; }
-  void setStartColor(const Color4F& color) { _startColor = color; }
+  void setStartColor(const Color4F& color) {
+    if (usable(color, "setStartColor")) _startColor = color;
+  }
   const Color4F& getStartColorVar() const { return _startColorVar; }
-  void setStartColorVar(const Color4F& color) { _startColorVar = color; }
+  void setStartColorVar(const Color4F& color) {
+    if (usable(color, "setStartColorVar")) _startColorVar = color;
+  }
   const Color4F& getEndColor() const { return _endColor; }
-  void setEndColor(const Color4F& color) { _endColor = color; }
+  void setEndColor(const Color4F& color) {
+    if (usable(color, "setEndColor")) _endColor = color;
+  }
   const Color4F& getEndColorVar() const { return _endColorVar; }
-  void setEndColorVar(const Color4F& color) { _endColorVar = color; }
+  void setEndColorVar(const Color4F& color) {
+    if (usable(color, "setEndColorVar")) _endColorVar = color;
+  }
   float getStartSpin() const { return _startSpin; }
-  void setStartSpin(float spin) { _startSpin = spin; }
+  void setStartSpin(float spin) {
+    if (usable(spin, "setStartSpin")) _startSpin = spin;
+  }
   float getStartSpinVar() const { return _startSpinVar; }
-  void setStartSpinVar(float pinVar) { _startSpinVar = pinVar; }
+  void setStartSpinVar(float pinVar) {
+    if (usable(pinVar, "setStartSpinVar")) _startSpinVar = pinVar;
+  }
   float getEndSpin() const { return _endSpin; }
-  void setEndSpin(float endSpin) { _endSpin = endSpin; }
+  void setEndSpin(float endSpin) {
+    if (usable(endSpin, "setEndSpin")) _endSpin = endSpin;
+  }
   float getEndSpinVar() const { return _endSpinVar; }
-  void setEndSpinVar(float endSpinVar) { _endSpinVar = endSpinVar; }
+  void setEndSpinVar(float endSpinVar) {
+    if (usable(endSpinVar, "setEndSpinVar")) _endSpinVar = endSpinVar;
+  }
   float getEmissionRate() const { return _emissionRate; }
   // Particles a second (NaN, infinite and negative rates are refused).
   void setEmissionRate(float rate);
@@ -214,6 +252,10 @@ class ParticleSystem : public Node {
   void initParticles(unsigned int count);
   // The point particles are measured from, per position type.
   Vec2 emitterOrigin() const;
+  // A number a setter may take: finite (a log line names the setter otherwise).
+  static bool usable(float value, const char* setter);
+  static bool usable(const Vec2& value, const char* setter);
+  static bool usable(const Color4F& value, const char* setter);
   bool gravityMode(const char* what) const;
   bool radiusMode(const char* what) const;
 

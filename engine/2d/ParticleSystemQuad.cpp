@@ -87,9 +87,10 @@ void ParticleSystemQuad::updateParticleQuads() {
   _quads.resize(count);
   const Mat4 worldToNode = getWorldToNodeTransform();
   const Vec2 origin = emitterOrigin();
+  // A channel as a byte (NaN is 0).
+  auto byte = [](float c) { return static_cast<uint8_t>(c > 0.0f ? std::min(c, 1.0f) * 255.0f : 0.0f); };
   for (unsigned int i = 0; i < count; ++i) {
     const Vec2 p = drawnPosition(i, worldToNode, origin);
-    auto byte = [](float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f); };
     // The system's displayed colour and opacity tint every particle.
     const Color4B colour =
         vertexColor(Color4B(byte(d.colorR[i]), byte(d.colorG[i]), byte(d.colorB[i]), byte(d.colorA[i])));
@@ -104,6 +105,14 @@ void ParticleSystemQuad::updateParticleQuads() {
     q.tl.vertices = corner(-half, half);
     q.tr.vertices = corner(half, half);
     q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = colour;
+    // A particle with no place (a free system under a node of no area has no
+    // world-to-node transform, a particle's numbers may have overflowed) is
+    // drawn nowhere: a quad of one point, not NaN vertices.
+    for (V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+      if (std::isfinite(v->vertices.x) && std::isfinite(v->vertices.y)) continue;
+      q.bl.vertices = q.br.vertices = q.tl.vertices = q.tr.vertices = Vec3(0.0f, 0.0f, 0.0f);
+      break;
+    }
     q.bl.texCoords = Tex2F(_texMin.u, _texMax.v);
     q.br.texCoords = Tex2F(_texMax.u, _texMax.v);
     q.tl.texCoords = Tex2F(_texMin.u, _texMin.v);

@@ -1,5 +1,7 @@
 #include "2d/TextFieldTTF.h"
 
+#include "base/Log.h"
+
 namespace mirel2d {
 
 TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
@@ -39,8 +41,17 @@ bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const std
   return true;
 }
 
-bool TextFieldTTF::attachWithIME() { return IMEDelegate::attachWithIME(); }
-bool TextFieldTTF::detachWithIME() { return IMEDelegate::detachWithIME(); }
+// Held while the dispatcher tells the other field it lost the input method:
+// that field's handlers may let this one go.
+bool TextFieldTTF::attachWithIME() {
+  const RefPtr<TextFieldTTF> hold(this);
+  return IMEDelegate::attachWithIME();
+}
+
+bool TextFieldTTF::detachWithIME() {
+  const RefPtr<TextFieldTTF> hold(this);
+  return IMEDelegate::detachWithIME();
+}
 
 void TextFieldTTF::didAttachWithIME() {
   _attached = true;
@@ -114,6 +125,13 @@ void TextFieldTTF::setSecureTextEntry(bool value) {
 
 void TextFieldTTF::setPasswordTextStyle(const std::string& text) {
   if (text.empty()) return;
+  // Shown once per character of the text: a long mark would multiply it.
+  const size_t length = utf8_to_utf32(text).size();
+  if (length > kMaxPasswordMarkLength) {
+    log("TextFieldTTF::setPasswordTextStyle: a mark of %zu characters is refused (at most %zu); the mark is kept",
+        length, kMaxPasswordMarkLength);
+    return;
+  }
   _passwordStyleText = text;
   refreshDisplay();
 }

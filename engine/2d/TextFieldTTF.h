@@ -37,6 +37,9 @@ class TextFieldTTF : public Label, public IMEDelegate {
   virtual void appendString(const std::string& text);
   virtual void setSecureTextEntry(bool value);
   virtual bool isSecureTextEntry() const { return _secureTextEntry; }
+  // The mark shown for each character in secure mode; empty marks and marks
+  // longer than kMaxPasswordMarkLength characters are refused.
+  static constexpr size_t kMaxPasswordMarkLength = 16;
   virtual void setPasswordTextStyle(const std::string& text);
   std::string getPasswordTextStyle() const { return _passwordStyleText; }
   size_t getCharCount() const { return _charCount; }

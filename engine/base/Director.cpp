@@ -279,7 +279,13 @@ void Director::popToSceneStackLevel(int level) {
     return;
   }
   // The running scene exits at the next frame; the scenes between go now.
-  while (static_cast<int>(_scenesStack.size()) > level) popSceneOffStack();
+  // Their handlers may push or pop scenes: the pops are bounded by the count
+  // asked for, and what they pushed stays for a later change.
+  for (int pops = count - level; pops > 0 && static_cast<int>(_scenesStack.size()) > level; --pops) popSceneOffStack();
+  if (_scenesStack.empty()) {
+    end();
+    return;
+  }
   _nextScene = _scenesStack.back();
   _sendCleanupToScene = true;
 }
@@ -302,6 +308,8 @@ void Director::setNextScene() {
   }
   next->retain();
   _runningScene = next;
+  // Rooted while it runs, even when an exit handler above took it off the stack.
+  syncSceneRoot(next);
   if (previous) {
     syncSceneRoot(previous);
     previous->release();
@@ -524,12 +532,19 @@ void Director::mainLoop() {
     return;
   }
   if (_ended) return;
-  if (_purgeInNextLoop) {
-    _purgeInNextLoop = false;
-    purgeDirector();
-  } else if (_restartInNextLoop) {
-    _restartInNextLoop = false;
-    restartDirector();
+  if (_purgeInNextLoop || _restartInNextLoop) {
+    // The scenes' exit handlers run inside: a frame they start is nested.
+    retain();
+    _inFrame = true;
+    if (_purgeInNextLoop) {
+      _purgeInNextLoop = false;
+      purgeDirector();
+    } else {
+      _restartInNextLoop = false;
+      restartDirector();
+    }
+    _inFrame = false;
+    release();
   } else if (!_invalid) {
     drawScene();
   }
@@ -646,13 +661,16 @@ void Director::releaseRenderResources() {
 
 void Director::reset() {
   _eventDispatcher->dispatchCustomEvent(EVENT_RESET);
-  if (Scene* running = _runningScene) {
+  if (const RefPtr<Scene> running = _runningScene) {
     running->onExitTransitionDidStart();
     running->onExit();
     running->cleanup();
-    _runningScene = nullptr;
-    syncSceneRoot(running);
-    running->release();
+    // Still the running scene: no handler above changed scenes.
+    if (_runningScene == running.get()) {
+      _runningScene = nullptr;
+      syncSceneRoot(running.get());
+      running->release();
+    }
   }
   _nextScene = nullptr;
   while (!_scenesStack.empty()) popSceneFromStack();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/Log.h"
 
@@ -108,7 +109,11 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
     existing->interval = std::isfinite(interval) && interval > 0.0f ? interval : 0.0f;
     return;
   }
-  auto call = [target, selector](float dt) { (target->*selector)(dt); };
+  // Held while the member runs: it may drop the target's last reference.
+  auto call = [target, selector](float dt) {
+    RefPtr<Ref> hold(target);
+    (target->*selector)(dt);
+  };
   addTimer(call, target, interval, repeat, delay, paused, std::string(), selector);
 }
 
@@ -414,7 +419,9 @@ void Scheduler::update(float dt) {
 
   performQueuedFunctions();
 
+  // Within a float's range: callbacks are handed a float.
   double scaled = (std::isfinite(dt) && dt > 0.0f) ? static_cast<double>(dt) * _timeScale : 0.0;
+  scaled = std::min(scaled, static_cast<double>(std::numeric_limits<float>::max()));
   // Whatever callbacks add, updates or timers, starts with the next update.
   const size_t timerCount = _timers.size();
 
@@ -538,6 +545,12 @@ void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, double dt) {
 
   unsigned int runsNow = 0;
   while (t.elapsed + kEpsilon >= t.interval) {
+    // A run that set the interval to 0 turned it into an every-update timer:
+    // that starts with the next update.
+    if (t.interval <= 0.0) {
+      t.elapsed = 0.0;
+      break;
+    }
     if (runsNow == kMaxCatchUpRuns) {
       // Drop the backlog rather than stall the frame.
       t.elapsed = std::fmod(t.elapsed, t.interval);

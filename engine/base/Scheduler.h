@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -72,10 +73,21 @@ class Scheduler : public Ref {
   // (the callback stays the fallback).
   void schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused,
                         UpdateBatcher* batcher = nullptr);
+  // A counted target is held while its update runs: an update reaching
+  // script (a component, a listener) may drop its last reference.
   template <class T>
   void scheduleUpdate(T* target, int priority, bool paused) {
     if (!target) return schedulePerFrame(nullptr, nullptr, priority, paused);
-    schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
+    if constexpr (std::is_base_of_v<Ref, T>) {
+      schedulePerFrame(
+          [target](float dt) {
+            RefPtr<T> hold(target);
+            target->update(dt);
+          },
+          target, priority, paused);
+    } else {
+      schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
+    }
   }
 
   void unschedule(const std::string& key, void* target);

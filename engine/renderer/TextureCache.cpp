@@ -145,7 +145,9 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
         std::function<void(Texture2D*)> call = std::move(answer->second.second);
         state->answers.erase(answer);
         TextureCache* owner = state->owner;
-        call(owner && !key.empty() ? owner->getTextureForKey(key) : nullptr);
+        // Held through the call: the callback may remove it from the cache.
+        const RefPtr<Texture2D> texture(owner && !key.empty() ? owner->getTextureForKey(key) : nullptr);
+        call(texture.get());
       });
     }
     return;

@@ -57,8 +57,13 @@ bool UIMXTextField::init() {
   return true;
 }
 
+// Each entry that may reach the widget's listeners holds the node: a
+// listener may let the widget go, and the widget holds the node's last
+// reference, while the node still has work to do after the call.
+
 bool UIMXTextField::attachWithIME() {
   if (_attached) return true;
+  const RefPtr<UIMXTextField> hold(this);
   bool ok = !onTextFieldAttachWithIME(this) && TextFieldTTF::attachWithIME();
   if (!ok) _attachWithIMEFlag = false;
   return ok;
@@ -66,6 +71,7 @@ bool UIMXTextField::attachWithIME() {
 
 bool UIMXTextField::detachWithIME() {
   if (!_attached) return false;
+  const RefPtr<UIMXTextField> hold(this);
   bool ok = !onTextFieldDetachWithIME(this) && TextFieldTTF::detachWithIME();
   if (!ok) _detachWithIMEFlag = false;
   return ok;
@@ -74,12 +80,14 @@ bool UIMXTextField::detachWithIME() {
 // The dispatcher may attach or detach without asking (another field took the
 // input method): the flag is set here as well.
 void UIMXTextField::didAttachWithIME() {
+  const RefPtr<UIMXTextField> hold(this);
   TextFieldTTF::didAttachWithIME();
   _attachWithIMEFlag = true;
   changed();
 }
 
 void UIMXTextField::didDetachWithIME() {
+  const RefPtr<UIMXTextField> hold(this);
   TextFieldTTF::didDetachWithIME();
   _detachWithIMEFlag = true;
   changed();
@@ -88,6 +96,7 @@ void UIMXTextField::didDetachWithIME() {
 void UIMXTextField::insertText(const char* text, size_t len) {
   len = utf8_whole_prefix(text, len);
   if (!len) return;
+  const RefPtr<UIMXTextField> hold(this);
   if (!onTextFieldInsertText(this, text, len)) TextFieldTTF::insertText(text, len);
   changed();
 }
@@ -97,6 +106,7 @@ void UIMXTextField::deleteBackward() {
   size_t at = _cursorEnabled ? std::min(_cursorPosition, chars.size()) : chars.size();
   if (at == 0) return;
   const std::string deleted = utf32_to_utf8(chars.substr(at - 1, 1));
+  const RefPtr<UIMXTextField> hold(this);
   if (onTextFieldDeleteBackward(this, deleted.data(), deleted.size())) return;
   TextFieldTTF::deleteBackward();
   changed();

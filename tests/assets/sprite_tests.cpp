@@ -138,6 +138,15 @@ TEST_F(SpriteTest, AsyncTextureLoadCallsBackOnALaterFrameWithTheTexture) {
   EXPECT_EQ(again, 0);
   scheduler->update(1.0f / 60);
   EXPECT_EQ(again, 1);
+  // The callback may take the texture out of the cache, its only holder, and still use it.
+  int wide = 0;
+  cache->addImageAsync("sheet.png", [&](Texture2D* t) {
+    cache->removeTexture(t);
+    wide = t->getPixelsWide();
+  });
+  scheduler->update(1.0f / 60);
+  EXPECT_EQ(wide, 64);
+  EXPECT_EQ(cache->getTextureForKey("sheet.png"), nullptr);
 }
 
 TEST_F(SpriteTest, BatchNodeTakesOnlySpritesOfItsTexture) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,13 +70,14 @@ class FakeScriptEngine : public mirel2d::ScriptEngineProtocol {
   void setFromScriptFlag(bool fromScript) override { _fromScript = fromScript; }
   bool fromScriptFlag() override { return _fromScript; }
   bool forwardConfig(int, const std::string&) override { return false; }
-  void rootNativeObject(mirel2d::Ref*) override {}
-  void unrootNativeObject(mirel2d::Ref*) override {}
+  void rootNativeObject(mirel2d::Ref* native) override { rooted.insert(native); }
+  void unrootNativeObject(mirel2d::Ref* native) override { rooted.erase(native); }
   void dropProxyOfNative(void*) override {}
   void collectGarbage() override {}
 
   std::vector<void*> dropped;
   std::vector<int> dispatchedTypes;
+  std::set<mirel2d::Ref*> rooted;
 
  private:
   bool* _destroyed;

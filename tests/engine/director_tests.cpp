@@ -1,3 +1,6 @@
+#include <functional>
+#include <set>
+
 #include "2d/Scene.h"
 #include "TestSupport.h"
 #include "base/Scheduler.h"
@@ -258,7 +261,10 @@ TEST_F(DirectorTest, ViewOwnershipAndInvalidInterval) {
 
 // The incoming scene is held while the outgoing one exits: its exit may drop
 // the stack's reference to it (a change of scene made there waits a frame).
+// While it runs it stays rooted, even though that exit took it off the stack.
 TEST_F(DirectorTest, AnExitThatChangesScenesAgainLeavesTheIncomingSceneAlive) {
+  auto* engine = new FakeScriptEngine();
+  ScriptEngineManager::getInstance()->setScriptEngine(engine);
   auto* first = new mirel2d_test::RunsOnExit<Scene>();  // its exit changes scenes again
   director->runWithScene(first);
   first->release();
@@ -269,8 +275,47 @@ TEST_F(DirectorTest, AnExitThatChangesScenesAgainLeavesTheIncomingSceneAlive) {
   second->release();
   first->then = [&] { director->replaceScene(third); };
   frame();
+  EXPECT_EQ(director->getRunningScene(), second);
+  EXPECT_EQ(engine->rooted.count(second), 1u);
   frame();
   EXPECT_EQ(director->getRunningScene(), third);
+  EXPECT_EQ(engine->rooted, (std::set<Ref*>{third}));
+}
+
+TEST_F(DirectorTest, APopToALevelWhoseHandlersEmptyTheStackEndsTheDirector) {
+  Scene* root = Scene::create();
+  auto* between = new mirel2d_test::RunsOnCleanup<Scene>();
+  director->runWithScene(root);
+  director->pushScene(between);
+  between->release();
+  frame();
+  director->pushScene(Scene::create());
+  frame();
+  // Popped on the way to the root, the scene between pops the root itself.
+  between->then = [&] { director->popScene(); };
+  director->popToRootScene();
+  EXPECT_EQ(director->getSceneStackSize(), 0u);
+  frame();
+  EXPECT_TRUE(director->isEnded());
+}
+
+TEST_F(DirectorTest, AFrameStartedFromAnExitDuringTheEndIsIgnored) {
+  auto* first = new mirel2d_test::RunsOnExit<Scene>();
+  director->runWithScene(first);
+  first->release();
+  frame();
+  auto* other = new Scene();
+  first->then = [&] {
+    director->replaceScene(other);
+    director->mainLoop();
+  };
+  director->end();
+  LogCapture capture;
+  frame();
+  EXPECT_TRUE(director->isEnded());
+  EXPECT_EQ(capture.countContaining("called from inside a frame"), 1u);
+  EXPECT_FALSE(other->isRunning()) << "the scene asked for during the end never entered";
+  other->release();
 }
 
 TEST_F(DirectorTest, DestroyInstanceFromFrameCallbackIsDeferredSafely) {

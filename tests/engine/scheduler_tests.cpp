@@ -1,10 +1,12 @@
 #include <atomic>
+#include <cfloat>
 #include <thread>
 
 #include <functional>
 #include <map>
 #include <string>
 
+#include "2d/Component.h"
 #include "2d/Node.h"
 #include "TestSupport.h"
 #include "actions/ActionManager.h"
@@ -251,6 +253,81 @@ TEST_F(SchedulerTest, TimeScaleMultipliesDeltaTime) {
   scheduler->setTimeScale(-1.0f);
   EXPECT_EQ(scheduler->getTimeScale(), 0.0f);
   EXPECT_EQ(capture.lines.size(), 1u);
+}
+
+TEST_F(SchedulerTest, StepsStayWithinAFloatHoweverLargeTheTimeScale) {
+  std::vector<float> dts;
+  scheduler->schedule([&](float dt) { dts.push_back(dt); }, &targetA, 0.0f, false, "frame");
+  scheduler->setTimeScale(FLT_MAX);
+  scheduler->update(16.0f);
+  ASSERT_EQ(dts.size(), 1u);
+  EXPECT_EQ(dts[0], FLT_MAX);
+}
+
+TEST_F(SchedulerTest, ARunSettingItsIntervalToZeroDuringCatchUpMakesAnEveryUpdateTimer) {
+  std::vector<float> dts;
+  scheduler->schedule(
+      [&](float dt) {
+        dts.push_back(dt);
+        // The same key again: only the interval changes.
+        if (dts.size() == 1) scheduler->schedule([](float) {}, &targetA, 0.0f, false, "t");
+      },
+      &targetA, 0.1f, false, "t");
+  scheduler->update(1.0f);  // ten intervals due; the first run ends the catch-up
+  step(0.25f, 2);
+  ASSERT_EQ(dts.size(), 3u);
+  EXPECT_FLOAT_EQ(dts[0], 0.1f);
+  EXPECT_FLOAT_EQ(dts[1], 0.25f) << "one run per update from the next one, with the time step";
+  EXPECT_FLOAT_EQ(dts[2], 0.25f);
+}
+
+// A node whose update, like most, lets its components run first, and whose
+// member timer takes it off its parent; both touch the node afterwards.
+class Ticker : public Node {
+ public:
+  void update(float dt) override {
+    Node::update(dt);
+    ++ticks;
+  }
+  void leave(float) {
+    removeFromParent();
+    ++ticks;
+  }
+  int ticks = 0;
+};
+
+// Takes its owner off its parent, which held the owner's last reference.
+class TakeOwnerAway : public Component {
+ public:
+  void update(float) override {
+    if (Node* owner = getOwner()) owner->removeFromParent();
+  }
+};
+
+TEST_F(SchedulerTest, ANodeLetGoByItsOwnUpdateOrTimerLivesUntilTheCallReturns) {
+  const char* const cases[] = {"a component of its update", "its member timer"};
+  for (const char* how : cases) {
+    SCOPED_TRACE(how);
+    const long before = Ref::liveCount();
+    auto* parent = new Node();
+    auto* ticker = new Ticker();
+    ticker->setScheduler(scheduler);  // so that its removal unschedules it here
+    parent->addChild(ticker);
+    if (how == cases[0]) {
+      auto* away = new TakeOwnerAway();
+      ticker->addComponent(away);
+      away->release();
+      scheduler->scheduleUpdate(ticker, 0, false);
+    } else {
+      scheduler->schedule(static_cast<SEL_SCHEDULE>(&Ticker::leave), ticker, 0.0f, false);
+    }
+    ticker->release();  // the parent holds the last reference
+    scheduler->update(0.1f);
+    EXPECT_EQ(parent->getChildrenCount(), 0);
+    scheduler->update(0.1f);  // nothing left to call
+    parent->release();
+    EXPECT_EQ(Ref::liveCount(), before);
+  }
 }
 
 TEST_F(SchedulerTest, InvalidSchedulesAreIgnored) {

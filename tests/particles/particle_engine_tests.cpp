@@ -13,8 +13,10 @@
 #include "2d/ParticleBatchNode.h"
 #include "2d/ParticleExamples.h"
 #include "2d/Scene.h"
+#include "base/Log.h"
 #include "base/Random.h"
 #include "base/ZipUtils.h"
+#include "exit_hook.h"
 #include "platform/FileUtils.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
@@ -300,6 +302,86 @@ TEST(ParticleSystem, PausedEmissionsEmitNothing) {
   EXPECT_NEAR(static_cast<float>(p->getParticleCount()), 50.0f, 1.0f);
 }
 
+// A particle with no place is drawn nowhere (a quad of one point), never at
+// NaN: a free system under a node of no area (no world-to-node transform),
+// and a particle whose numbers overflow.
+TEST(ParticleSystem, ParticlesWithNoPlaceAreDrawnAsOnePoint) {
+  struct Case {
+    const char* name;
+    ParticleSystem::PositionType type;
+    float parentScale;
+    float speed;
+  };
+  const Case cases[] = {
+      {"free, under a parent of scale 0", ParticleSystem::PositionType::FREE, 0, 10},
+      {"grouped, moving at the largest speed", ParticleSystem::PositionType::GROUPED, 1,
+       std::numeric_limits<float>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setRandomSeed(8);
+    Node* parent = Node::create();
+    parent->setScale(c.parentScale);
+    ParticleSystemQuad* p = plainSystem(20, 100, 10);
+    p->setPositionType(c.type);
+    p->setSpeed(c.speed);
+    p->setAngleVar(180);
+    parent->addChild(p);
+    run(p, 0.5f);
+    ASSERT_GT(p->getParticleCount(), 0u);
+    EXPECT_EQ(p->getQuads().size(), p->getParticleCount());
+    for (const V3F_C4B_T2F_Quad& q : p->getQuads())
+      for (const V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr})
+        ASSERT_TRUE(std::isfinite(v->vertices.x) && std::isfinite(v->vertices.y));
+  }
+}
+
+// Numbers a system cannot use are refused where they are set (the value is
+// kept, with a log line naming the setter).
+TEST(ParticleSystem, SettersRefuseNumbersThatAreNotFinite) {
+  struct Setter {
+    const char* name;
+    std::function<void(ParticleSystem*, float)> set;
+    std::function<float(ParticleSystem*)> get;
+  };
+  const Setter setters[] = {
+      {"setLife", [](ParticleSystem* p, float v) { p->setLife(v); }, [](ParticleSystem* p) { return p->getLife(); }},
+      {"setDuration", [](ParticleSystem* p, float v) { p->setDuration(v); },
+       [](ParticleSystem* p) { return p->getDuration(); }},
+      {"setAngleVar", [](ParticleSystem* p, float v) { p->setAngleVar(v); },
+       [](ParticleSystem* p) { return p->getAngleVar(); }},
+      {"setStartSize", [](ParticleSystem* p, float v) { p->setStartSize(v); },
+       [](ParticleSystem* p) { return p->getStartSize(); }},
+      {"setEndSpinVar", [](ParticleSystem* p, float v) { p->setEndSpinVar(v); },
+       [](ParticleSystem* p) { return p->getEndSpinVar(); }},
+      {"setSpeed", [](ParticleSystem* p, float v) { p->setSpeed(v); }, [](ParticleSystem* p) { return p->getSpeed(); }},
+      {"setPosVar", [](ParticleSystem* p, float v) { p->setPosVar(Vec2(1, v)); },
+       [](ParticleSystem* p) { return p->getPosVar().y; }},
+      {"setGravity", [](ParticleSystem* p, float v) { p->setGravity(Vec2(v, 1)); },
+       [](ParticleSystem* p) { return p->getGravity().x; }},
+      {"setStartColor", [](ParticleSystem* p, float v) { p->setStartColor(Color4F(1, 1, v, 1)); },
+       [](ParticleSystem* p) { return p->getStartColor().b; }},
+  };
+  for (const Setter& s : setters) {
+    ParticleSystemQuad* p = plainSystem(10, 5, 2);
+    s.set(p, 0.5f);
+    for (float bad : {NAN, INFINITY, -INFINITY}) {
+      std::vector<std::string> lines;
+      setLogSink([&](const std::string& line) { lines.push_back(line); });
+      s.set(p, bad);
+      setLogSink(nullptr);
+      EXPECT_EQ(s.get(p), 0.5f) << s.name << "(" << bad << ") is refused";
+      ASSERT_EQ(lines.size(), 1u) << s.name;
+      EXPECT_NE(lines[0].find(s.name), std::string::npos) << lines[0];
+    }
+  }
+  // Without an emission rate a file's is the total over the life, within a float.
+  ValueMap shortLived{{"maxParticles", Value(100)}, {"particleLifespan", Value(1e-40f)}};
+  ParticleSystemQuad* p = ParticleSystemQuad::create(shortLived);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->getEmissionRate(), std::numeric_limits<float>::max());
+}
+
 // Particle files: texture embedded (base64 of a gzip-packed PNG), beside the
 // file, and a radius-mode file.
 TEST(ParticleFiles, LoadWithTheirTextures) {
@@ -437,6 +519,32 @@ TEST(ParticleBatchNode, CapacitiesAndIndicesAreChecked) {
   batch->updateAtlas();  // no atlas: nothing to fill
   batch->disableParticle(0);
   EXPECT_EQ(batch->getTextureAtlas(), nullptr);
+}
+
+// A system added while the batch node removes all its children (from a
+// child's exit) goes with them and keeps no batch node: it draws on its own.
+TEST(ParticleBatchNode, ASystemAddedWhileAllAreRemovedKeepsNoBatchNode) {
+  ParticleBatchNode* batch = ParticleBatchNode::create(kData + "dot_2x2.png");
+  ASSERT_NE(batch, nullptr);
+  batch->retain();
+  auto* leaving = new mirel2d_test::RunsOnExit<ParticleSystemQuad>();
+  ASSERT_TRUE(leaving->initWithTotalParticles(10));
+  ParticleSystemQuad* late = plainSystem(10, 0, 10);
+  late->retain();
+  leaving->then = [&] { batch->addChild(late); };
+  batch->addChild(leaving);
+  leaving->release();
+  batch->onEnter();
+  batch->removeAllChildren();
+  EXPECT_EQ(batch->getChildrenCount(), 0);
+  EXPECT_EQ(late->getParent(), nullptr);
+  EXPECT_EQ(late->getBatchNode(), nullptr);
+  batch->onExit();
+  batch->release();
+  Node* parent = Node::create();
+  parent->addChild(late);
+  EXPECT_EQ(late->getParent(), parent) << "a system of no batch node is a child like any other";
+  late->release();
 }
 
 }  // namespace

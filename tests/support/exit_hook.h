@@ -1,5 +1,5 @@
-// A node of any kind whose exit runs something once (a handler that changes
-// what is removing it, as a script's would).
+// A node of any kind whose exit or cleanup runs something once (a handler
+// that changes what is removing it, as a script's would).
 #pragma once
 
 #include <functional>
@@ -13,6 +13,16 @@ class RunsOnExit : public Base {
   std::function<void()> then;
   void onExit() override {
     Base::onExit();
+    if (auto run = std::move(then)) run();
+  }
+};
+
+template <class Base>
+class RunsOnCleanup : public Base {
+ public:
+  std::function<void()> then;
+  void cleanup() override {
+    Base::cleanup();
     if (auto run = std::move(then)) run();
   }
 };

@@ -392,3 +392,49 @@ TEST(BitmapFontBinaryForm, DamagedPageBlocksCostNoMoreThanTheDeclaredPages) {
     EXPECT_EQ(config.pages.size(), c.pages);
   }
 }
+
+// Metrics past any picture's size are taken at the largest a font may have,
+// so that sums of them stay finite; character codes are not metrics.
+TEST(BitmapFontTextForm, MetricsOutOfRangeAreTakenAtTheLargest) {
+  const float most = float(1 << 20);
+  BMFontConfiguration config;
+  ASSERT_TRUE(
+      config.parse("info face=\"f\" size=1e30\n"
+                   "common lineHeight=1e30 base=-1e38 scaleW=16 scaleH=16 pages=1\n"
+                   "page id=0 file=\"a.png\"\n"
+                   "char id=1114000 x=1e30 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=3e38 page=0\n"
+                   "kerning first=65 second=66 amount=-3e38\n"));
+  EXPECT_FLOAT_EQ(config.fontSize, most);
+  EXPECT_FLOAT_EQ(config.lineHeight, most);
+  EXPECT_FLOAT_EQ(config.base, -most);
+  const BMFontGlyph* g = config.glyph(1114000);
+  ASSERT_NE(g, nullptr) << "a code above the largest metric is still its code";
+  EXPECT_FLOAT_EQ(g->xAdvance, most);
+  EXPECT_FLOAT_EQ(g->rect.x, most);
+  EXPECT_FLOAT_EQ(config.kerning('A', 'B'), -most);
+}
+
+// A font whose every letter advances and stands as far as a font may: the
+// label's box, letters and glow (sized from the line height) stay finite.
+TEST(BitmapFontTextForm, ALabelOfTheLargestMetricsStaysFinite) {
+  TempDir dir;
+  std::string fnt = readFile(kOpenSans);
+  fnt.replace(fnt.find("lineHeight=36"), 13, "lineHeight=1e30");
+  for (size_t at = fnt.find("xadvance="); at != std::string::npos; at = fnt.find("xadvance=", at + 1))
+    fnt.replace(at, fnt.find(' ', at) - at, "xadvance=3e38");
+  const std::string path = dir.write("huge.fnt", fnt);
+  fs::copy_file(std::string(MX_BMFONT_DIR) + "/open-sans-32-white.png",
+                fs::path(path).parent_path() / "open-sans-32-white.png", fs::copy_options::overwrite_existing);
+  Label* label = Label::createWithBMFont(path, "TAVA TAVA\nTAVA", nullptr);
+  ASSERT_NE(label, nullptr);
+  label->setBMFontSize(4096);
+  label->enableGlow(Color4B(255, 0, 0, 255));
+  const Size size = label->getContentSize();
+  EXPECT_TRUE(std::isfinite(size.width) && std::isfinite(size.height)) << size.width << " x " << size.height;
+  for (int i = 0; i < label->getStringLength(); ++i) {
+    const Rect r = label->getLetterRect(i);
+    EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.getMaxX()) && std::isfinite(r.getMaxY()))
+        << "letter " << i;
+  }
+  EXPECT_EQ(label->setBMFontFilePath(kOpenSans, nullptr, Vec2(NAN, 0), 0), false) << "an offset that is no point";
+}

@@ -247,3 +247,23 @@ TEST_F(TextField, SecureEntryAndTheCursor) {
   EXPECT_EQ(field->getString(), "aXb");
   field->detachWithIME();
 }
+
+// The mark is repeated once per character: a mark of any length would make
+// the shown text as long as their product.
+TEST_F(TextField, PasswordMarksAreOfBoundedLength) {
+  field->setSecureTextEntry(true);
+  field->setString("abcd");
+  const std::string longest(TextFieldTTF::kMaxPasswordMarkLength, '#');
+  field->setPasswordTextStyle(longest);
+  EXPECT_EQ(field->getDisplayedString().size(), 4 * longest.size());
+  const std::string tooLong(TextFieldTTF::kMaxPasswordMarkLength + 1, '#');
+  field->setPasswordTextStyle(tooLong);
+  field->setPasswordTextStyle(std::string(1u << 20, '*'));
+  EXPECT_EQ(field->getPasswordTextStyle(), longest) << "longer marks are refused";
+  EXPECT_EQ(field->getDisplayedString().size(), 4 * longest.size());
+  // Counted in characters: sixteen three-byte marks are one mark.
+  std::string wide;
+  for (size_t i = 0; i < TextFieldTTF::kMaxPasswordMarkLength; ++i) wide += "\xe2\x97\x8f";
+  field->setPasswordTextStyle(wide);
+  EXPECT_EQ(field->getPasswordTextStyle(), wide);
+}

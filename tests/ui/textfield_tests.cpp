@@ -1,6 +1,7 @@
 // The text-field widget and its input node, typed into through the input
 // method dispatcher and touched through the event dispatcher.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,18 +242,46 @@ TEST_F(TextFieldTest, AnotherFieldTakingTheInputMethodDetachesThisOne) {
   other->didNotSelectSelf();
 }
 
+// The field goes while its input node still has work to do (a return
+// typed detaches it after the insert; a maximum length inserts through a hook).
 TEST_F(TextFieldTest, AListenerMayDropTheLastReferenceToItsField) {
-  TextField* lone = TextField::create();
-  root->addChild(lone);
-  PoolManager::getInstance()->getCurrentPool()->clear();  // the parent holds the only reference
-  int told = 0;
-  lone->addEventListener([this, lone, &told](Ref*, TextField::EventType) {
-    ++told;
-    root->removeChild(lone);
-  });
-  lone->attachWithIME();
-  EXPECT_EQ(told, 1);
-  EXPECT_FALSE(IMEDispatcher::sharedDispatcher()->isAnyDelegateAttachedWithIME());
+  struct Case {
+    const char* name;
+    std::function<void(TextField*)> set;
+    std::function<void()> act;
+    bool goOnAttach;  // else on the first event after attaching
+    int told;
+  };
+  const Case cases[] = {
+      {"attaching", [](TextField*) {}, [] {}, true, 1},
+      {"typing a return", [](TextField*) {}, [this] { type("ab\n"); }, false, 3},
+      {"typing a return at a maximum length",
+       [](TextField* f) {
+         f->setMaxLengthEnabled(true);
+         f->setMaxLength(4);
+       },
+       [this] { type("ab\n"); }, false, 3},
+      {"deleting", [](TextField* f) { f->setString("ab"); }, [this] { backspace(); }, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const long before = Ref::liveCount();
+    TextField* lone = TextField::create();
+    root->addChild(lone);
+    c.set(lone);
+    PoolManager::getInstance()->getCurrentPool()->clear();  // the parent holds the only reference
+    int told = 0;
+    lone->addEventListener([this, lone, &c, &told](Ref*, TextField::EventType type) {
+      ++told;
+      if (c.goOnAttach || type != TextField::EventType::ATTACH_WITH_IME) root->removeChild(lone);
+    });
+    lone->attachWithIME();
+    c.act();
+    EXPECT_EQ(told, c.told);
+    EXPECT_FALSE(IMEDispatcher::sharedDispatcher()->isAnyDelegateAttachedWithIME());
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(Ref::liveCount(), before) << "the field and its node are gone";
+  }
 }
 
 struct PrefixCase {
