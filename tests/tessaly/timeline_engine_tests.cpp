@@ -303,4 +303,14 @@ TEST_F(Bones, RackFollowsItsLengthAndWidth) {
   EXPECT_FLOAT_EQ(rack[3].y, -5);
 }
 
+// A script may set any finite length and then call init() again.
+TEST_F(Bones, InitAgainKeepsAnyRackLength) {
+  for (float length : {40.0f, 12.5f, -3.0f, 1e30f, -1e30f}) {
+    BoneNode* bone = BoneNode::create(40);
+    bone->setDebugDrawLength(length);
+    ASSERT_TRUE(bone->init());
+    EXPECT_FLOAT_EQ(bone->getDebugDrawLength(), length);
+  }
+}
+
 }  // namespace

@@ -26,7 +26,9 @@ BoneNode::~BoneNode() {
   if (_rack) _rack->release();
 }
 
-bool BoneNode::init() { return init(static_cast<int>(_rackLength)); }
+// Initialised again from script, a bone keeps its rack length: any float a
+// script set, which an int may not hold.
+bool BoneNode::init() { return Node::init(); }
 
 bool BoneNode::init(int length) {
   if (!Node::init()) return false;
