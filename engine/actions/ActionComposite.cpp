@@ -273,6 +273,14 @@ void Repeat::update(float t) {
   Node* const target = _target;
   FiniteTimeAction* const inner = _inner.get();
   const auto changed = [&] { return runChanged(run, target) || _inner.get() != inner; };
+  // Past the bound, the earliest rounds are skipped, the one under way with them.
+  if (whole > _total && whole - _total > kMaxRoundsPerUpdate) {
+    if (_innerRunning) {
+      inner->stop();
+      _innerRunning = false;
+    }
+    _total = whole - kMaxRoundsPerUpdate;
+  }
   while (_total < whole) {
     if (!_innerRunning) {
       inner->startWithTarget(_target);

@@ -70,8 +70,14 @@ class Spawn : public ActionInterval {
   std::vector<RefPtr<FiniteTimeAction>> _actions;
 };
 
+// Runs its action `times` rounds. One update runs at most kMaxRoundsPerUpdate
+// whole rounds: when it passes more (an action of no length repeated a
+// billion times, a huge step), the earliest of them are skipped, so a frame
+// never loops a billion times.
 class Repeat : public ActionInterval {
  public:
+  static constexpr unsigned int kMaxRoundsPerUpdate = 1u << 16;
+
   Repeat() = default;
   static Repeat* create(FiniteTimeAction* action, unsigned int times);
 

@@ -196,6 +196,40 @@ TEST_F(Actions, InstantActionsInARepeatRunOncePerRound) {
   EXPECT_EQ(calls, 7);
 }
 
+// Rounds passed in one update are bounded: a repeat of an instant action a
+// billion times, or a huge step over a long repeat, runs the last rounds only.
+TEST_F(Actions, ARepeatRunsBoundedRoundsInOneUpdate) {
+  constexpr unsigned int kMax = Repeat::kMaxRoundsPerUpdate;
+  struct Case {
+    const char* what;
+    unsigned int times;
+    float roundLength;
+    float step;
+    unsigned int calls;
+  } cases[] = {
+      {"a few instant rounds", 3, 0, kDt, 3},
+      {"as many instant rounds as the bound", kMax, 0, kDt, kMax},
+      {"billions of instant rounds", 4000000000u, 0, kDt, kMax},
+      {"a huge step over long rounds", 4000000000u, 1, 1e12f, kMax},
+  };
+  for (const Case& c : cases) {
+    unsigned int calls = 0;
+    Repeat* repeat = nullptr;
+    FiniteTimeAction* call = CallFunc::create([&] {
+      // Ends an unbounded loop at once, so the test does not wait on it.
+      if (++calls > kMax && repeat->isRunning()) repeat->stop();
+    });
+    FiniteTimeAction* round =
+        c.roundLength > 0 ? Sequence::createWithTwoActions(DelayTime::create(c.roundLength), call) : call;
+    repeat = Repeat::create(round, c.times);
+    node->runAction(repeat);
+    manager->update(c.step);
+    EXPECT_EQ(calls, c.calls) << c.what;
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 0) << c.what;
+    node->stopAllActions();
+  }
+}
+
 TEST_F(Actions, RemoveSelfInASequenceTakesTheNodeOffDuringTheTick) {
   auto* parent = new Node();
   parent->setActionManager(manager);
