@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "2d/NodeGrid.h"
+#include "base/ClampTo.h"
 #include "base/Director.h"
 #include "base/Log.h"
 
@@ -153,6 +154,10 @@ ReuseGrid* ReuseGrid::create(int times) {
 }
 
 bool ReuseGrid::initWithTimes(int times) {
+  if (times < 0) {
+    log("ReuseGrid::initWithTimes: %d is not a count of effects", times);
+    return false;
+  }
   _times = times;
   return true;
 }
@@ -160,7 +165,9 @@ bool ReuseGrid::initWithTimes(int times) {
 void ReuseGrid::perform() {
   NodeGrid* node = dynamic_cast<NodeGrid*>(_target);
   GridBase* grid = node ? node->getGrid() : nullptr;
-  if (grid && grid->isActive()) grid->setReuseGrid(grid->getReuseGrid() + _times);
+  // Counts added up past an int stay at the largest.
+  if (grid && grid->isActive())
+    grid->setReuseGrid(clamp_to<int>(static_cast<double>(grid->getReuseGrid()) + static_cast<double>(_times)));
 }
 
 StopGrid* StopGrid::create() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -303,6 +304,28 @@ TEST_F(GridEffects, GridActionsGiveTheNodeAnActiveGridAndStopGridEndsIt) {
   stop->startWithTarget(node);
   stop->update(1.0f);
   EXPECT_FALSE(grid->isActive());
+}
+
+// Reuse counts are counts: none below 0, and their sum stays within an int.
+TEST_F(GridEffects, ReuseGridCountsAddUpWithinAnInt) {
+  runAt(Waves3D::create(1, Size(4, 3), 1, 1), 0.0f);
+  GridBase* grid = node->getGrid();
+  ASSERT_NE(grid, nullptr);
+  struct Case {
+    int times;
+    bool made;
+    int count;  // after the reuse, from 0
+  } cases[] = {{0, true, 0}, {3, true, 3}, {-1, false, 0}, {INT_MIN, false, 0}, {INT_MAX, true, INT_MAX}};
+  for (const Case& c : cases) {
+    grid->setReuseGrid(0);
+    ReuseGrid* reuse = ReuseGrid::create(c.times);
+    EXPECT_EQ(reuse != nullptr, c.made) << c.times;
+    if (reuse) runAt(reuse, 1.0f);
+    EXPECT_EQ(grid->getReuseGrid(), c.count) << c.times;
+  }
+  // Twice the largest count is still the largest.
+  for (int i = 0; i < 2; ++i) runAt(ReuseGrid::create(INT_MAX), 1.0f);
+  EXPECT_EQ(grid->getReuseGrid(), INT_MAX);
 }
 
 }  // namespace
