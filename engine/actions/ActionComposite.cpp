@@ -75,7 +75,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     total += std::max(0.0f, action->getDuration());
     _ends.push_back(total);
   }
-  return ActionInterval::initWithDuration(static_cast<float>(total));
+  return ActionInterval::initWithDuration(durationFrom(total));
 }
 
 bool Sequence::initWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) { return init({first, second}); }
@@ -193,7 +193,7 @@ void Spawn::update(float t) {
     FiniteTimeAction* action = _actions[i].get();
     const float length = action->getDuration();
     float local = 1.0f;
-    if (length > 0 && t < 1.0f) local = std::min(1.0f, static_cast<float>(static_cast<double>(t) * _duration / length));
+    if (length > 0 && t < 1.0f) local = static_cast<float>(std::min(1.0, static_cast<double>(t) * _duration / length));
     action->update(local);
     if (runChanged(run, target)) return;
   }
@@ -224,7 +224,7 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
   replaceInner(action);
   _times = times;
   _total = 0;
-  return ActionInterval::initWithDuration(std::max(0.0f, action->getDuration()) * static_cast<float>(times));
+  return ActionInterval::initWithDuration(durationFrom(static_cast<double>(action->getDuration()) * times));
 }
 
 void Repeat::setInnerAction(FiniteTimeAction* action) {
@@ -678,7 +678,7 @@ void Animate::setAnimation(Animation* animation) {
     return;
   }
   _animation = animation;
-  _duration = animate_duration(animation);
+  setDuration(animate_duration(animation));
 }
 
 void Animate::startWithTarget(Node* target) {

@@ -1,6 +1,7 @@
 #include "actions/ActionInterval.h"
 
 #include <cmath>
+#include <limits>
 
 namespace mirel2d {
 
@@ -9,8 +10,13 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
+float FiniteTimeAction::durationFrom(double seconds) {
+  if (!(seconds > 0.0)) return 0.0f;
+  return seconds < std::numeric_limits<float>::max() ? static_cast<float>(seconds) : std::numeric_limits<float>::max();
+}
+
 bool ActionInterval::initWithDuration(float duration) {
-  _duration = (duration > 0.0f) ? duration : 0.0f;
+  _duration = durationFrom(duration);
   _elapsed = 0.0;
   _done = false;
   ++_starts;

@@ -12,7 +12,11 @@ class FiniteTimeAction : public Action {
   FiniteTimeAction() = default;
 
   float getDuration() const { return _duration; }
-  void setDuration(float duration) { _duration = duration; }
+  // As durations are kept: NaN and negative ones are 0, and one past the
+  // largest float (Infinity) is the largest float, so that composites adding
+  // and multiplying durations keep numbers.
+  void setDuration(float duration) { _duration = durationFrom(duration); }
+  static float durationFrom(double seconds);
 
   FiniteTimeAction* clone() const override { return nullptr; }
   FiniteTimeAction* reverse() const override { return nullptr; }
@@ -25,10 +29,11 @@ class ActionInterval : public FiniteTimeAction {
  public:
   ActionInterval() = default;
 
-  // A negative or NaN duration becomes 0 (done at the first step).
+  // A negative or NaN duration becomes 0 (done at the first step); see
+  // durationFrom().
   bool initWithDuration(float duration);
 
-  float getElapsed() const { return static_cast<float>(_elapsed); }
+  float getElapsed() const { return durationFrom(_elapsed); }
   float getAmplitudeRate() const { return _amplitudeRate; }
   void setAmplitudeRate(float rate) { _amplitudeRate = rate; }
 

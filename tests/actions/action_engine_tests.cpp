@@ -636,6 +636,48 @@ TEST_F(Actions, EveryEaseAroundRepeatsFadesAndTintsStaysInRange) {
   }
 }
 
+// Durations as actions keep them: none below 0 or no number, and an endless
+// one (Infinity, or sums and products past the largest float) the largest
+// float, so a composite holding one still times its other actions.
+TEST_F(Actions, EndlessDurationsKeepCompositesTimed) {
+  const float inf = std::numeric_limits<float>::infinity(), most = std::numeric_limits<float>::max();
+  for (float set : {1.5f, 0.0f, -1.0f, std::nanf(""), inf, most}) {
+    auto* delay = DelayTime::create(1);
+    delay->setDuration(set);
+    EXPECT_EQ(delay->getDuration(), set > 0 ? std::min(set, most) : 0.0f) << set;
+  }
+  EXPECT_EQ(DelayTime::create(inf)->getDuration(), most);
+  EXPECT_EQ(Repeat::create(DelayTime::create(1e30f), 4000000000u)->getDuration(), most);
+  struct Case {
+    const char* what;
+    std::function<FiniteTimeAction*(FiniteTimeAction* move)> make;
+  } cases[] = {
+      {"sequence, endless delay",
+       [&](FiniteTimeAction* m) { return Sequence::createWithTwoActions(m, DelayTime::create(inf)); }},
+      {"sequence, delays adding up past a float",
+       [&](FiniteTimeAction* m) {
+         return Sequence::create({m, DelayTime::create(most), DelayTime::create(most)});
+       }},
+      {"spawn, endless delay",
+       [&](FiniteTimeAction* m) { return Spawn::createWithTwoActions(m, DelayTime::create(inf)); }},
+      {"spawn, endless repeat",
+       [&](FiniteTimeAction* m) { return Spawn::createWithTwoActions(m, Repeat::create(DelayTime::create(most), 9)); }},
+  };
+  for (const Case& c : cases) {
+    node->setPosition(0, 0);
+    FiniteTimeAction* action = c.make(MoveBy::create(1, Vec2(100, 0)));
+    ASSERT_NE(action, nullptr) << c.what;
+    EXPECT_EQ(action->getDuration(), most) << c.what;
+    node->runAction(action);
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 50, 0.01) << c.what;
+    frames(60);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100) << c.what;
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(node), 1) << c.what;
+    node->stopAllActions();
+  }
+}
+
 // Times handed straight to update(), as a script may: far outside [0, 1],
 // infinite or no number. Each call ends at once; before the start is the
 // start and after the end the end.
