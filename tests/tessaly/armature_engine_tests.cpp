@@ -487,6 +487,28 @@ TEST(Attributes, ParseAddsValuesAndDefaultsFillTheRest) {
   mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
+// Numbers a float holds are read; one past the float range refuses the file.
+TEST(Attributes, NumbersBeyondAFloatRefuseTheFile) {
+  struct Case {
+    const char* text;
+    bool read;
+  } cases[] = {
+      {R"({"speed": 3.4e38})", true},
+      {R"({"speed": -3.4e38})", true},
+      {R"({"speed": 1e39})", false},
+      {R"({"speed": -1e300})", false},
+  };
+  int file = 0;
+  for (const Case& c : cases) {
+    ComAttribute* attributes = ComAttribute::create();
+    LogCapture log;
+    EXPECT_EQ(attributes->parse(writeFile("attrs_range" + std::to_string(file++) + ".json", c.text)), c.read) << c.text;
+    EXPECT_EQ(log.lines.size(), c.read ? 0u : 1u) << c.text;
+    EXPECT_TRUE(std::isfinite(attributes->getFloat("speed", 0))) << c.text;
+  }
+  mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
 // Records what reaches the audio engine.
 class RecordingAudio : public AudioBackend {
  public:

@@ -5,6 +5,7 @@
 
 #include "2d/Node.h"
 #include "actions/ActionInstant.h"
+#include "base/ClampTo.h"
 #include "base/Create.h"
 #include "base/Director.h"
 #include "base/Log.h"
@@ -38,11 +39,7 @@ std::string fileKey(const char* jsonName) {
 }
 
 // A number of the file that a float holds.
-bool readFloat(const Value& v, float* out) {
-  if (!v.IsNumber()) return false;
-  *out = static_cast<float>(v.GetDouble());
-  return std::isfinite(*out);
-}
+bool readFloat(const Value& v, float* out) { return v.IsNumber() && mirel2d::float_from(v.GetDouble(), out); }
 
 bool readPair(const Value& frame, const char* key, const char* a, const char* b, float* x, float* y, bool* present) {
   auto it = frame.FindMember(key);

@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 #include "audio/SimpleAudioEngine.h"
+#include "base/ClampTo.h"
 #include "base/Create.h"
 #include "base/Log.h"
 #include "mxjson/SafeParse.h"
@@ -108,12 +109,15 @@ bool ComAttribute::parse(const std::string& jsonFile) {
     for (auto& member : doc.GetObject()) {
       const rapidjson::Value& v = member.value;
       std::string key = member.name.GetString();
+      float number = 0;
       if (v.IsBool())
         read[key] = mirel2d::Value(v.GetBool());
       else if (v.IsInt())
         read[key] = mirel2d::Value(v.GetInt());
+      else if (v.IsNumber() && mirel2d::float_from(v.GetDouble(), &number))
+        read[key] = mirel2d::Value(number);
       else if (v.IsNumber())
-        read[key] = mirel2d::Value(static_cast<float>(v.GetDouble()));
+        fault = "holds a number beyond a float";
       else if (v.IsString())
         read[key] = mirel2d::Value(std::string(v.GetString(), v.GetStringLength()));
       else

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "base/ClampTo.h"
 #include "mxjson/SafeParse.h"
 
 namespace mireltessaly {
@@ -26,9 +27,7 @@ class Reader {
     auto it = obj.FindMember(key);
     if (it == obj.MemberEnd()) return true;
     if (!it->value.IsNumber()) return fail(std::string("\"") + key + "\" is not a number");
-    const float value = static_cast<float>(it->value.GetDouble());
-    if (!std::isfinite(value)) return fail(std::string("\"") + key + "\" is too large");
-    *out = value;
+    if (!mirel2d::float_from(it->value.GetDouble(), out)) return fail(std::string("\"") + key + "\" is too large");
     return true;
   }
   // A speed factor: above 0, at most kMaxSpeedFactor.
