@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "base/ClampTo.h"
 #include "base/Log.h"
 #include "math/Mat4.h"
 #include "math/Quaternion.h"
@@ -54,9 +55,8 @@ bool parseFloats(const char* str, float* out, int count) {
   const char* p = str;
   for (int i = 0; i < count; ++i) {
     char* end = nullptr;
-    double v = std::strtod(p, &end);
-    if (end == p || !std::isfinite(v)) return false;
-    out[i] = static_cast<float>(v);
+    const double v = std::strtod(p, &end);
+    if (end == p || !float_from(v, &out[i])) return false;
     p = end;
     while (std::isspace(static_cast<unsigned char>(*p))) ++p;
     if (i + 1 < count) {

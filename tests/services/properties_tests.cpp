@@ -182,6 +182,9 @@ TEST(Properties, ParsersRefuseWhatIsNotExactlyTheirShape) {
   EXPECT_TRUE(Properties::parseVec3(" 1 , 2 , 3 ", &v3));
   EXPECT_FALSE(Properties::parseVec4("1,2,3,x", &v4));
   EXPECT_FALSE(Properties::parseVec4("1,2,3,nan", &v4));
+  EXPECT_TRUE(Properties::parseVec2("3.4e38,-3.4e38", &v2));
+  EXPECT_FALSE(Properties::parseVec2("1e39,2", &v2)) << "past the float range";
+  EXPECT_FALSE(Properties::parseVec3("1,2,-1e300", &v3)) << "past the float range";
   EXPECT_FALSE(Properties::parseAxisAngle("0,0,0,90", &q)) << "no axis";
   EXPECT_FALSE(Properties::parseColor("#12345", &v3));
   EXPECT_FALSE(Properties::parseColor("#12345g", &v3));
