@@ -219,4 +219,26 @@ TEST_F(LayerTest, ProtectedChildrenShareLifeAndDrawingButNotTheChildList) {
   for (Node* n : std::vector<Node*>{parent, guarded, behind, child}) n->release();
 }
 
+// A protected child's handler may take out another the walk has yet to
+// reach: that one is told nothing more (and is not left running outside).
+TEST_F(LayerTest, AProtectedChildTakenOutDuringAWalkIsToldNoMore) {
+  auto* parent = new ProtectedNode();
+  auto* first = new Node();
+  auto* second = new Node();
+  parent->addProtectedChild(first, -1);
+  parent->addProtectedChild(second, 1);
+  second->release();  // the parent holds it alone
+  int secondEvents = 0;
+  second->setOnEnterCallback([&secondEvents] { ++secondEvents; });
+  second->setOnExitCallback([&secondEvents] { ++secondEvents; });
+  first->setOnEnterCallback([parent, second] { parent->removeProtectedChild(second); });
+  parent->onEnter();
+  EXPECT_EQ(parent->getProtectedChildren().size(), 1u);
+  EXPECT_EQ(secondEvents, 0);
+  EXPECT_TRUE(first->isRunning());
+  parent->onExit();
+  parent->release();
+  first->release();
+}
+
 }  // namespace
