@@ -1,7 +1,9 @@
 // Layers, the protected node and the parallax node.
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "2d/Layer.h"
@@ -150,6 +152,13 @@ TEST_F(LayerTest, ParallaxChildrenMoveByTheirRatio) {
   LogCapture capture;
   parallax->addChild(Node::create(), 0);
   EXPECT_EQ(capture.lines.size(), 1u) << "a child without ratio is refused";
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const auto& [ratio, offset] : {std::make_pair(Vec2(nan, 1.0f), Vec2()), std::make_pair(Vec2(1.0f, inf), Vec2()),
+                                      std::make_pair(Vec2(1.0f, 1.0f), Vec2(-inf, 0.0f))}) {
+    Node* odd = Node::create();
+    parallax->addChild(odd, 0, ratio, offset);
+    EXPECT_EQ(odd->getParent(), nullptr) << "a ratio or offset that is no finite number is refused";
+  }
   parallax->removeChild(near);
   EXPECT_EQ(parallax->getChildrenCount(), 1);
   far->removeFromParent();
