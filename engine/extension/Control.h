@@ -79,6 +79,9 @@ class Control : public Layer {
 
  protected:
   void updateState();
+  // Whether a number given to a setter (named "Class::setter") is finite; one
+  // log line when not, and the setter keeps what it had.
+  static bool takesNumber(double value, const char* setter);
 
   struct Invocation {
     Ref* target;
