@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Director.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
@@ -235,10 +236,26 @@ void ScrollView::relocateContainer(bool animated) {
   if (target != old) setContentOffset(target, animated);
 }
 
+namespace {
+bool finiteScale(float scale, const char* setter) {
+  if (std::isfinite(scale)) return true;
+  log("ScrollView::%s: %g is not a scale it takes; the scale is kept", setter, double(scale));
+  return false;
+}
+}  // namespace
+
+void ScrollView::setMinScale(float scale) {
+  if (finiteScale(scale, "setMinScale")) _minScale = scale;
+}
+
+void ScrollView::setMaxScale(float scale) {
+  if (finiteScale(scale, "setMaxScale")) _maxScale = scale;
+}
+
 float ScrollView::getZoomScale() { return _container ? _container->getScale() : 1.0f; }
 
 void ScrollView::setZoomScale(float scale) {
-  if (!_container || _container->getScale() == scale) return;
+  if (!_container || _container->getScale() == scale || !finiteScale(scale, "setZoomScale")) return;
   RefPtr<ScrollView> keep(this);
   scale = std::max(_minScale, std::min(_maxScale, scale));
   // Zoom about the centre of the view (or of the touches, while pinching).
@@ -259,6 +276,7 @@ void ScrollView::setZoomScale(float scale, bool animated) {
 }
 
 void ScrollView::setZoomScaleInDuration(float scale, float duration) {
+  if (!finiteScale(scale, "setZoomScaleInDuration")) return;
   if (duration <= 0) return setZoomScale(scale);
   _animation.zoom = true;
   _animation.fromScale = getZoomScale();

@@ -84,6 +84,32 @@ TEST_F(ScrollingTest, OffsetsStayInBoundsUnlessBouncingAndAnimateOnTime) {
   view->onExit();
 }
 
+// A zoom scale or limit that is no number leaves the zoom where it was: the
+// container keeps a finite scale and offset.
+TEST_F(ScrollingTest, ZoomScalesThatAreNotFiniteAreRefused) {
+  const std::function<void(ScrollView*, float)> setters[] = {
+      [](ScrollView* v, float s) { v->setMinScale(s); },
+      [](ScrollView* v, float s) { v->setMaxScale(s); },
+      [](ScrollView* v, float s) { v->setZoomScale(s); },
+      [](ScrollView* v, float s) { v->setZoomScaleInDuration(s, 0.5f); },
+  };
+  for (const auto& set : setters) {
+    for (float bad : {NAN, INFINITY, -INFINITY}) {
+      ScrollView* view = ScrollView::create(Size(100, 100), nullptr);
+      view->setContentSize(Size(300, 400));
+      view->setMinScale(0.5f);
+      view->setMaxScale(2);
+      view->onEnter();
+      set(view, bad);
+      view->setZoomScale(1.5f);
+      scheduler()->update(1);
+      EXPECT_FLOAT_EQ(view->getZoomScale(), 1.5f) << bad;
+      EXPECT_TRUE(view->getContentOffset().isFinite()) << bad;
+      view->onExit();
+    }
+  }
+}
+
 TEST_F(ScrollingTest, ATableAsksOnlyForTheCellsInViewAndReusesTheRest) {
   Rows rows;
   TableView* table = TableView::create(&rows, Size(100, 100));
