@@ -145,6 +145,39 @@ TEST_F(WalkTest, ForceDoLayoutOutlivesANestedListenerThatChangesTheSiblings) {
   for (Node* child : outer->getChildren()) EXPECT_FALSE(static_cast<Layout*>(child)->isLayoutDirty());
 }
 
+// Going to an item lays the list out first; a listener that pass calls takes
+// the item away (its only holder lets it go). The item is looked up after the
+// pass: the call is refused with a log line, and the page index stays valid.
+TEST_F(WalkTest, GoingToAnItemOutlivesALayoutListenerThatRemovesIt) {
+  const std::function<void(PageView*)> calls[] = {
+      [](PageView* p) { p->jumpToItem(3, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f)); },
+      [](PageView* p) { p->ListView::scrollToItem(3, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), 0.0f); },
+      [](PageView* p) { p->setCurrentPageIndex(3); },
+  };
+  for (const auto& call : calls) {
+    PageView* pages = PageView::create();
+    pages->setDirection(ScrollView::Direction::VERTICAL);
+    pages->setContentSize(Size(100, 100));
+    root->addChild(pages);
+    for (int i = 0; i < 4; ++i) pages->addPage(block(100, 100));
+    PoolManager::getInstance()->getCurrentPool()->clear();  // the pages are held by the view alone
+    bool removed = false;
+    pages->ScrollView::addEventListener([&](Ref*, WalkEvent type) {
+      if (type != WalkEvent::CONTAINER_MOVED || removed) return;
+      removed = true;
+      pages->removeItem(3);
+    });
+    ASSERT_TRUE(pages->isLayoutDirty());
+    LogCapture log;
+    call(pages);
+    EXPECT_TRUE(removed);
+    ASSERT_EQ(pages->getItems().size(), 3u);
+    EXPECT_LT(pages->getCurrentPageIndex(), 3);
+    EXPECT_EQ(log.countContaining("out of range"), 1u);
+    root->removeChild(pages);
+  }
+}
+
 // A tab control places its tabs and sizes their containers; a listener in a
 // container takes that tab (and another) away while it is being sized.
 TEST_F(WalkTest, TabPlacementOutlivesAContainerThatRemovesItsOwnTab) {
