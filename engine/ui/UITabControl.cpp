@@ -108,7 +108,10 @@ void TabControl::insertTab(int index, TabHeader* header, Layout* container) {
   addProtectedChild(header, 1);
   if (_selectedIndex >= index) ++_selectedIndex;
   relayout();
-  if (_selectedIndex < 0) select(index, false);
+  // Placing the tabs may run script that removes tabs (this one too): the
+  // first tab is selected where it is now, if it is still here.
+  const int at = indexOfTabHeader(header);
+  if (_selectedIndex < 0 && at >= 0) select(at, false);
 }
 
 void TabControl::removeTab(int index) {

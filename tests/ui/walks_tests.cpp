@@ -205,6 +205,30 @@ TEST_F(WalkTest, TabPlacementOutlivesAContainerThatRemovesItsOwnTab) {
   EXPECT_EQ(tabs->getTabContainer(0)->getContentSize(), Size(400, 280));
 }
 
+// The first tab is selected once the tabs are placed; a listener in its
+// container takes it away while it is being placed, and then the next first
+// tab is the one selected.
+TEST_F(WalkTest, ATabRemovedWhileItIsPlacedLeavesNoSelectionBehind) {
+  TabControl* tabs = TabControl::create();
+  tabs->setContentSize(Size(300, 200));
+  tabs->setHeaderWidth(50);
+  tabs->setHeaderHeight(20);
+  root->addChild(tabs);
+  Layout* first = Layout::create();
+  first->setContentSize(Size(300, 100));  // placing the tab resizes it
+  listeningView(first, 1, [&] { tabs->removeTab(0); });
+  tabs->insertTab(0, TabHeader::create("first", "", ""), first);
+  ASSERT_EQ(tabs->getTabCount(), 0u);
+  EXPECT_EQ(tabs->getSelectedTabIndex(), -1);
+  TabHeader* second = TabHeader::create("second", "", "");
+  tabs->insertTab(0, second, Layout::create());
+  ASSERT_EQ(tabs->getTabCount(), 1u);
+  EXPECT_EQ(tabs->getSelectedTabIndex(), 0);
+  EXPECT_TRUE(second->isSelected());
+  tabs->setHeaderSelectedZoom(0.5f);
+  EXPECT_FLOAT_EQ(second->getScale(), 1.5f);
+}
+
 // A rich text lays out its elements; a custom node's onEnter adds elements
 // (enough to move the list's storage), removes its own and asks for the size
 // (a layout inside the layout). The elements added are laid out next time,
