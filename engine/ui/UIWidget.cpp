@@ -400,10 +400,15 @@ Vec2 world_centre(const Widget* w) {
 
 }  // namespace
 
+Widget* Widget::askNextFocusedWidget(FocusDirection direction) const {
+  if (const auto hook = onNextFocusedWidget) return hook(direction);
+  return nullptr;
+}
+
 Widget* Widget::findNextFocusedWidget(FocusDirection direction, Widget* current) {
-  if (onNextFocusedWidget) {
-    if (Widget* chosen = onNextFocusedWidget(direction)) return chosen;
-  }
+  // The hook may let this widget go; the search after it still reads it.
+  RefPtr<Widget> keep(this);
+  if (Widget* chosen = askNextFocusedWidget(direction)) return chosen;
   if (!current) return nullptr;
   Node* root = current;
   while (root->getParent()) root = root->getParent();

@@ -175,6 +175,9 @@ class Widget : public ProtectedNode {
   virtual void onPressStateChangedToPressed() {}
   virtual void onPressStateChangedToDisabled() {}
   virtual void adaptRenderers() {}
+  // What onNextFocusedWidget picks (null without it). A copy is called: the hook
+  // may replace or clear itself.
+  Widget* askNextFocusedWidget(FocusDirection direction) const;
   // One event to the touch listener and the MXT listener, then (ended) the click listener.
   void fireTouchEvent(TouchEventType type);
   bool ancestorsVisible() const;

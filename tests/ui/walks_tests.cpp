@@ -399,3 +399,34 @@ TEST_F(WalkTest, TheIndicatorFollowsThePagesInBothDirections) {
 }
 
 }  // namespace
+
+// The focus search asks a widget's onNextFocusedWidget hook first. A hook may
+// clear or replace itself (its captures go with it), or let its widget go: the
+// search must neither run a freed hook nor read the freed widget afterwards.
+TEST_F(WalkTest, TheFocusSearchOutlivesHooksThatClearThemselvesOrTheirWidget) {
+  // A widget whose hook clears itself and then reads what it captured.
+  Widget* alone = block(10, 10);
+  root->addChild(alone);
+  alone->onNextFocusedWidget = [alone, name = std::string("a name longer than inline storage")](FocusDirection) {
+    alone->onNextFocusedWidget = nullptr;
+    return name.empty() ? alone : nullptr;
+  };
+  EXPECT_EQ(alone->findNextFocusedWidget(FocusDirection::RIGHT, alone), alone) << "nothing else to go to";
+  EXPECT_FALSE(alone->onNextFocusedWidget);
+
+  // The enclosing layout's hook takes that layout away from its only owner,
+  // while the layout inside asks it where the focus goes.
+  Layout* outer = Layout::create();
+  Layout* inner = Layout::create();
+  outer->addChild(inner);
+  root->addChild(outer);
+  RefPtr<Layout> keepInner(inner);
+  mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+  outer->onNextFocusedWidget = [outer](FocusDirection) -> Widget* {
+    outer->removeFromParent();
+    return nullptr;
+  };
+  EXPECT_EQ(inner->findNextFocusedWidget(FocusDirection::RIGHT, inner), inner) << "focus stays";
+  EXPECT_EQ(inner->getParent(), nullptr) << "the enclosing layout went once the search let it go";
+  EXPECT_EQ(root->getChildrenCount(), 1);
+}
