@@ -102,6 +102,7 @@ class Widget : public ProtectedNode {
   void setContentSize(const Size& size) override;
   void setPosition(const Vec2& position) override;
   using Node::setPosition;
+  // Percents that are not finite are refused (logged); the old ones stay.
   void setSizePercent(const Vec2& percent);
   const Vec2& getSizePercent() const { return _sizePercent; }
   void setSizeType(SizeType type) { _sizeType = type; }
