@@ -141,8 +141,8 @@ void Control::updateState() {
   needsLayout();
 }
 
-bool Control::takesNumber(double value, const char* setter) {
-  if (std::isfinite(value)) return true;
+bool Control::takesNumber(double value, const char* setter, Infinity infinity) {
+  if (std::isfinite(value) || (std::isinf(value) && infinity == Infinity::CLAMPED)) return true;
   log("%s: %g is not a number it takes; the value is kept", setter, value);
   return false;
 }

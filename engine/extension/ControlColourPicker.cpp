@@ -200,13 +200,13 @@ void ControlHuePicker::setBackground(Sprite* sprite) { hold(_background, sprite)
 void ControlHuePicker::setSlider(Sprite* sprite) { hold(_slider, sprite); }
 
 void ControlHuePicker::setHue(float hue) {
-  if (!takesNumber(hue, "ControlHuePicker::setHue")) return;
+  if (!takesNumber(hue, "ControlHuePicker::setHue", Infinity::CLAMPED)) return;
   _hue = hue;
   setHuePercentage(hue / 360.0f);
 }
 
 void ControlHuePicker::setHuePercentage(float percent) {
-  if (!takesNumber(percent, "ControlHuePicker::setHuePercentage")) return;
+  if (!takesNumber(percent, "ControlHuePicker::setHuePercentage", Infinity::CLAMPED)) return;
   _huePercentage = std::clamp(percent, 0.0f, 1.0f);
   _hue = _huePercentage * 360.0f;
   if (!_background || !_slider) return;

@@ -78,7 +78,7 @@ void ControlPotentiometer::setEnabled(bool enabled) {
 }
 
 void ControlPotentiometer::setValue(float value) {
-  if (!takesNumber(value, "ControlPotentiometer::setValue")) return;
+  if (!takesNumber(value, "ControlPotentiometer::setValue", Infinity::CLAMPED)) return;
   value = std::min(std::max(value, _minimumValue), _maximumValue);
   _value = value;
   const float range = _maximumValue - _minimumValue;

@@ -106,7 +106,7 @@ void ControlSlider::setEnabled(bool enabled) {
 }
 
 void ControlSlider::setValue(float value) {
-  if (!takesNumber(value, "ControlSlider::setValue")) return;
+  if (!takesNumber(value, "ControlSlider::setValue", Infinity::CLAMPED)) return;
   value = std::min(std::max(value, _minimumAllowedValue), _maximumAllowedValue);
   _value = value;
   needsLayout();

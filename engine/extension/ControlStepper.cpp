@@ -102,7 +102,7 @@ void ControlStepper::setStepValue(double value) {
 }
 
 void ControlStepper::setValueWithSendingEvent(double value, bool send) {
-  if (!takesNumber(value, "ControlStepper::setValue")) return;
+  if (!takesNumber(value, "ControlStepper::setValue", Infinity::CLAMPED)) return;
   if (value < _minimumValue) {
     value = _wraps ? _maximumValue : _minimumValue;
   } else if (value > _maximumValue) {

@@ -237,25 +237,26 @@ void ScrollView::relocateContainer(bool animated) {
 }
 
 namespace {
-bool finiteScale(float scale, const char* setter) {
-  if (std::isfinite(scale)) return true;
+// Never NaN; an infinity only for a zoom, which the limits clamp.
+bool takesScale(float scale, const char* setter, bool clamped) {
+  if (std::isfinite(scale) || (std::isinf(scale) && clamped)) return true;
   log("ScrollView::%s: %g is not a scale it takes; the scale is kept", setter, double(scale));
   return false;
 }
 }  // namespace
 
 void ScrollView::setMinScale(float scale) {
-  if (finiteScale(scale, "setMinScale")) _minScale = scale;
+  if (takesScale(scale, "setMinScale", false)) _minScale = scale;
 }
 
 void ScrollView::setMaxScale(float scale) {
-  if (finiteScale(scale, "setMaxScale")) _maxScale = scale;
+  if (takesScale(scale, "setMaxScale", false)) _maxScale = scale;
 }
 
 float ScrollView::getZoomScale() { return _container ? _container->getScale() : 1.0f; }
 
 void ScrollView::setZoomScale(float scale) {
-  if (!_container || _container->getScale() == scale || !finiteScale(scale, "setZoomScale")) return;
+  if (!_container || _container->getScale() == scale || !takesScale(scale, "setZoomScale", true)) return;
   RefPtr<ScrollView> keep(this);
   scale = std::max(_minScale, std::min(_maxScale, scale));
   // Zoom about the centre of the view (or of the touches, while pinching).
@@ -276,11 +277,12 @@ void ScrollView::setZoomScale(float scale, bool animated) {
 }
 
 void ScrollView::setZoomScaleInDuration(float scale, float duration) {
-  if (!finiteScale(scale, "setZoomScaleInDuration")) return;
+  if (!takesScale(scale, "setZoomScaleInDuration", true)) return;
   if (duration <= 0) return setZoomScale(scale);
   _animation.zoom = true;
   _animation.fromScale = getZoomScale();
-  _animation.toScale = scale;
+  // Within the limits already, so that every step of the way is a number.
+  _animation.toScale = std::max(_minScale, std::min(_maxScale, scale));
   _animation.duration = duration;
   _animation.elapsed = 0;
   if (Scheduler* scheduler = getScheduler())

@@ -49,7 +49,8 @@ class ScrollView : public Layer {
   virtual void setZoomScale(float scale, bool animated);
   float getZoomScale();
   virtual void setZoomScaleInDuration(float scale, float duration);
-  // Zoom scales and their limits that are not finite are refused (logged).
+  // Zoom scales of NaN, and limits that are not finite, are refused (logged);
+  // a zoom scale is kept within the limits.
   void setMinScale(float scale);
   void setMaxScale(float scale);
   // Offsets the container may take (when not bouncing past them).

@@ -266,8 +266,9 @@ TEST(ColourConversions, AHueThatIsNoNumberIsRed) {
   }
 }
 
-// Each value setter of the controls refuses a number that is not finite and
-// keeps what it had: no NaN reaches a value, a limit, a step or a hue.
+// The value setters of the controls refuse NaN and keep what they had; limits
+// and steps refuse infinities too, while a value (or a hue) takes an infinity
+// as the limit it clamps to. No NaN reaches a value, a limit, a step or a hue.
 TEST_F(ControlsTest, ValueSettersKeepTheirValueForNumbersThatAreNotFinite) {
   ControlSlider* slider = ControlSlider::create(box(100, 10), box(100, 10), box(10, 10));
   ControlStepper* stepper = ControlStepper::create(box(40, 30), box(40, 30));
@@ -285,8 +286,9 @@ TEST_F(ControlsTest, ValueSettersKeepTheirValueForNumbersThatAreNotFinite) {
     const char* name;
     std::function<void(double)> set;
     std::function<double()> get;
+    bool clamps = false;  // an infinity is the limit it clamps to
   } cases[] = {
-      {"slider value", [&](double v) { slider->setValue(float(v)); }, [&] { return slider->getValue(); }},
+      {"slider value", [&](double v) { slider->setValue(float(v)); }, [&] { return slider->getValue(); }, true},
       {"slider minimum", [&](double v) { slider->setMinimumValue(float(v)); },
        [&] { return slider->getMinimumValue(); }},
       {"slider maximum", [&](double v) { slider->setMaximumValue(float(v)); },
@@ -295,21 +297,26 @@ TEST_F(ControlsTest, ValueSettersKeepTheirValueForNumbersThatAreNotFinite) {
        [&] { return slider->getMinimumAllowedValue(); }},
       {"slider allowed maximum", [&](double v) { slider->setMaximumAllowedValue(float(v)); },
        [&] { return slider->getMaximumAllowedValue(); }},
-      {"stepper value", [&](double v) { stepper->setValue(v); }, [&] { return stepper->getValue(); }},
+      {"stepper value", [&](double v) { stepper->setValue(v); }, [&] { return stepper->getValue(); }, true},
       {"stepper minimum", [&](double v) { stepper->setMinimumValue(v); }, [&] { return stepper->getMinimumValue(); }},
       {"stepper maximum", [&](double v) { stepper->setMaximumValue(v); }, [&] { return stepper->getMaximumValue(); }},
       {"stepper step", [&](double v) { stepper->setStepValue(v); }, [&] { return stepper->getStepValue(); }},
-      {"knob value", [&](double v) { knob->setValue(float(v)); }, [&] { return knob->getValue(); }},
+      {"knob value", [&](double v) { knob->setValue(float(v)); }, [&] { return knob->getValue(); }, true},
       {"knob minimum", [&](double v) { knob->setMinimumValue(float(v)); }, [&] { return knob->getMinimumValue(); }},
       {"knob maximum", [&](double v) { knob->setMaximumValue(float(v)); }, [&] { return knob->getMaximumValue(); }},
-      {"hue", [&](double v) { hue->setHue(float(v)); }, [&] { return hue->getHue(); }},
-      {"hue percentage", [&](double v) { hue->setHuePercentage(float(v)); }, [&] { return hue->getHue(); }},
+      {"hue", [&](double v) { hue->setHue(float(v)); }, [&] { return hue->getHue(); }, true},
+      {"hue percentage", [&](double v) { hue->setHuePercentage(float(v)); }, [&] { return hue->getHue(); }, true},
   };
   for (const Case& c : cases) {
     for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
       const double before = c.get();
       c.set(bad);
-      EXPECT_EQ(c.get(), before) << c.name << " given " << bad;
+      if (c.clamps && std::isinf(bad)) {
+        EXPECT_TRUE(std::isfinite(c.get())) << c.name << " given " << bad;
+        c.set(before);
+      } else {
+        EXPECT_EQ(c.get(), before) << c.name << " given " << bad;
+      }
     }
   }
   // What the refused numbers left shows: the stepper still steps by its step.
