@@ -229,6 +229,32 @@ TEST_F(WalkTest, ATabRemovedWhileItIsPlacedLeavesNoSelectionBehind) {
   EXPECT_FLOAT_EQ(second->getScale(), 1.5f);
 }
 
+// A header moved from one tab control to another leaves the first, whose
+// listener hears of its new selection and puts the header in the second
+// itself: the move then adds nothing more, and the header is a tab once.
+TEST_F(WalkTest, AHeaderMovedByTheOldControlsListenerIsATabOnce) {
+  TabControl* from = TabControl::create();
+  TabControl* to = TabControl::create();
+  root->addChild(from);
+  root->addChild(to);
+  TabHeader* moved = TabHeader::create("moved", "", "");
+  from->insertTab(0, moved, Layout::create());
+  from->insertTab(1, TabHeader::create("stays", "", ""), Layout::create());
+  int heard = 0;
+  from->setTabChangedEventListener([&](int, TabControl::EventType) {
+    if (heard++ == 0) to->insertTab(0, moved, Layout::create());
+  });
+  PoolManager::getInstance()->getCurrentPool()->clear();  // the tabs are held by their controls alone
+  LogCapture log;
+  to->insertTab(0, moved, Layout::create());
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(from->getTabCount(), 1u);
+  ASSERT_EQ(to->getTabCount(), 1u);
+  EXPECT_EQ(to->getTabHeader(0), moved);
+  EXPECT_EQ(moved->getParent(), to);
+  EXPECT_EQ(log.countContaining("already a tab"), 1u);
+}
+
 // A rich text lays out its elements; a custom node's onEnter adds elements
 // (enough to move the list's storage), removes its own and asks for the size
 // (a layout inside the layout). The elements added are laid out next time,
