@@ -255,11 +255,19 @@ TEST_F(UiTest, PropagationLetsAContainerTakeADragFromItsChild) {
 
 // --- percent layout ---------------------------------------------------------
 
-TEST_F(UiTest, PercentSizeAndPositionFollowTheParentOnResize) {
+namespace {
+
+// A 200 x 100 layout under root.
+ui::Layout* percentParent(Node* root) {
   auto* parent = ui::Layout::create();
   parent->ignoreContentAdaptWithSize(false);
   parent->setContentSize(Size(200, 100));
   root->addChild(parent);
+  return parent;
+}
+
+// A widget in parent half as wide and a quarter as high, at 10 % across and 80 % up.
+Widget* percentChild(ui::Layout* parent) {
   auto* child = Widget::create();
   child->ignoreContentAdaptWithSize(false);
   parent->addChild(child);
@@ -267,6 +275,14 @@ TEST_F(UiTest, PercentSizeAndPositionFollowTheParentOnResize) {
   child->setSizePercent(Vec2(0.5f, 0.25f));
   child->setPositionType(ui::PositionType::PERCENT);
   child->setPositionPercent(Vec2(0.1f, 0.8f));
+  return child;
+}
+
+}  // namespace
+
+TEST_F(UiTest, PercentSizeAndPositionFollowTheParentOnResize) {
+  ui::Layout* parent = percentParent(root);
+  Widget* child = percentChild(parent);
   auto* fixed = Widget::create();
   fixed->ignoreContentAdaptWithSize(false);
   parent->addChild(fixed);
@@ -292,19 +308,10 @@ TEST_F(UiTest, PercentSizeAndPositionFollowTheParentOnResize) {
 // A percent that is no number or infinite is refused: the widget keeps its
 // percent, and so its finite size and place, through the parent's resizes.
 TEST_F(UiTest, PercentsThatAreNotFiniteAreRefused) {
-  auto* parent = ui::Layout::create();
-  parent->ignoreContentAdaptWithSize(false);
-  parent->setContentSize(Size(200, 100));
-  root->addChild(parent);
+  ui::Layout* parent = percentParent(root);
   const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
   for (const Vec2& bad : {Vec2(nan, 0.5f), Vec2(0.5f, inf), Vec2(-inf, -inf)}) {
-    auto* child = Widget::create();
-    child->ignoreContentAdaptWithSize(false);
-    parent->addChild(child);
-    child->setSizeType(ui::SizeType::PERCENT);
-    child->setSizePercent(Vec2(0.5f, 0.25f));
-    child->setPositionType(ui::PositionType::PERCENT);
-    child->setPositionPercent(Vec2(0.1f, 0.8f));
+    Widget* child = percentChild(parent);
     mirel2d_test::LogCapture log;
     child->setSizePercent(bad);
     child->setPositionPercent(bad);
