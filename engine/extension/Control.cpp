@@ -1,8 +1,10 @@
 #include "extension/Control.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "base/Log.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
 #include "event/Touch.h"
@@ -137,6 +139,12 @@ void Control::updateState() {
     _state = State::NORMAL;
   }
   needsLayout();
+}
+
+bool Control::takesNumber(double value, const char* setter, Infinity infinity) {
+  if (std::isfinite(value) || (std::isinf(value) && infinity == Infinity::CLAMPED)) return true;
+  log("%s: %g is not a number it takes; the value is kept", setter, value);
+  return false;
 }
 
 bool Control::hasVisibleParents() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "2d/Sprite.h"
+#include "base/ClampTo.h"
 #include "base/Director.h"
 #include "event/Touch.h"
 #include "platform/Image.h"
@@ -40,10 +41,11 @@ RGBA rgbFromHSV(const HSV& in) {
     out.r = out.g = out.b = in.v;
     return out;
   }
-  double hh = std::fmod(in.h, 360.0);
+  // A hue that is no number is red; the sector index is clamped before the cast.
+  double hh = std::isfinite(in.h) ? std::fmod(in.h, 360.0) : 0.0;
   if (hh < 0) hh += 360.0;
   hh /= 60.0;
-  const int i = static_cast<int>(hh);
+  const int i = clamp_to<int>(hh);
   const double ff = hh - i;
   const double p = in.v * (1.0 - in.s), q = in.v * (1.0 - in.s * ff), t = in.v * (1.0 - in.s * (1.0 - ff));
   switch (i) {
@@ -97,7 +99,9 @@ Texture2D* drawnTexture(const std::string& key, int w, int h, const std::functio
   return texture;
 }
 
-unsigned char byte(double unit) { return static_cast<unsigned char>(std::lround(std::clamp(unit, 0.0, 1.0) * 255)); }
+unsigned char byte(double unit) {
+  return std::isnan(unit) ? 0 : static_cast<unsigned char>(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
+}
 
 // Rows of the images run top to bottom.
 Texture2D* hueRing() {
@@ -196,11 +200,13 @@ void ControlHuePicker::setBackground(Sprite* sprite) { hold(_background, sprite)
 void ControlHuePicker::setSlider(Sprite* sprite) { hold(_slider, sprite); }
 
 void ControlHuePicker::setHue(float hue) {
+  if (!takesNumber(hue, "ControlHuePicker::setHue", Infinity::CLAMPED)) return;
   _hue = hue;
   setHuePercentage(hue / 360.0f);
 }
 
 void ControlHuePicker::setHuePercentage(float percent) {
+  if (!takesNumber(percent, "ControlHuePicker::setHuePercentage", Infinity::CLAMPED)) return;
   _huePercentage = std::clamp(percent, 0.0f, 1.0f);
   _hue = _huePercentage * 360.0f;
   if (!_background || !_slider) return;

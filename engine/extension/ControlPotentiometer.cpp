@@ -78,6 +78,7 @@ void ControlPotentiometer::setEnabled(bool enabled) {
 }
 
 void ControlPotentiometer::setValue(float value) {
+  if (!takesNumber(value, "ControlPotentiometer::setValue", Infinity::CLAMPED)) return;
   value = std::min(std::max(value, _minimumValue), _maximumValue);
   _value = value;
   const float range = _maximumValue - _minimumValue;
@@ -88,12 +89,14 @@ void ControlPotentiometer::setValue(float value) {
 }
 
 void ControlPotentiometer::setMinimumValue(float value) {
+  if (!takesNumber(value, "ControlPotentiometer::setMinimumValue")) return;
   _minimumValue = value;
   if (_minimumValue >= _maximumValue) _maximumValue = _minimumValue + 1.0f;
   setValue(_value);
 }
 
 void ControlPotentiometer::setMaximumValue(float value) {
+  if (!takesNumber(value, "ControlPotentiometer::setMaximumValue")) return;
   _maximumValue = value;
   if (_maximumValue <= _minimumValue) _minimumValue = _maximumValue - 1.0f;
   setValue(_value);

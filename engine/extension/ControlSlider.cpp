@@ -106,6 +106,7 @@ void ControlSlider::setEnabled(bool enabled) {
 }
 
 void ControlSlider::setValue(float value) {
+  if (!takesNumber(value, "ControlSlider::setValue", Infinity::CLAMPED)) return;
   value = std::min(std::max(value, _minimumAllowedValue), _maximumAllowedValue);
   _value = value;
   needsLayout();
@@ -113,15 +114,25 @@ void ControlSlider::setValue(float value) {
 }
 
 void ControlSlider::setMinimumValue(float value) {
+  if (!takesNumber(value, "ControlSlider::setMinimumValue")) return;
   _minimumValue = _minimumAllowedValue = value;
   if (_minimumValue >= _maximumValue) _maximumValue = _maximumAllowedValue = _minimumValue + 1.0f;
   setValue(_value);
 }
 
 void ControlSlider::setMaximumValue(float value) {
+  if (!takesNumber(value, "ControlSlider::setMaximumValue")) return;
   _maximumValue = _maximumAllowedValue = value;
   if (_maximumValue <= _minimumValue) _minimumValue = _minimumAllowedValue = _maximumValue - 1.0f;
   setValue(_value);
+}
+
+void ControlSlider::setMinimumAllowedValue(float value) {
+  if (takesNumber(value, "ControlSlider::setMinimumAllowedValue")) _minimumAllowedValue = value;
+}
+
+void ControlSlider::setMaximumAllowedValue(float value) {
+  if (takesNumber(value, "ControlSlider::setMaximumAllowedValue")) _maximumAllowedValue = value;
 }
 
 void ControlSlider::needsLayout() {

@@ -29,9 +29,9 @@ class ControlSlider : public Control {
   float getMaximumValue() const { return _maximumValue; }
   virtual void setMaximumValue(float value);
   float getMinimumAllowedValue() const { return _minimumAllowedValue; }
-  void setMinimumAllowedValue(float value) { _minimumAllowedValue = value; }
+  void setMinimumAllowedValue(float value);
   float getMaximumAllowedValue() const { return _maximumAllowedValue; }
-  void setMaximumAllowedValue(float value) { _maximumAllowedValue = value; }
+  void setMaximumAllowedValue(float value);
 
   Sprite* getBackgroundSprite() const { return _backgroundSprite; }
   void setBackgroundSprite(Sprite* sprite);

@@ -82,23 +82,27 @@ void ControlStepper::setWraps(bool wraps) {
 }
 
 void ControlStepper::setMinimumValue(double value) {
+  if (!takesNumber(value, "ControlStepper::setMinimumValue")) return;
   if (value >= _maximumValue) return;  // the limits keep their order
   _minimumValue = value;
   setValue(_value);
 }
 
 void ControlStepper::setMaximumValue(double value) {
+  if (!takesNumber(value, "ControlStepper::setMaximumValue")) return;
   if (value <= _minimumValue) return;
   _maximumValue = value;
   setValue(_value);
 }
 
 void ControlStepper::setStepValue(double value) {
+  if (!takesNumber(value, "ControlStepper::setStepValue")) return;
   if (value <= 0) return;  // a step must move
   _stepValue = value;
 }
 
 void ControlStepper::setValueWithSendingEvent(double value, bool send) {
+  if (!takesNumber(value, "ControlStepper::setValue", Infinity::CLAMPED)) return;
   if (value < _minimumValue) {
     value = _wraps ? _maximumValue : _minimumValue;
   } else if (value > _maximumValue) {

@@ -28,8 +28,12 @@ class ControlStepper : public Control {
   virtual void setValue(double value) { setValueWithSendingEvent(value, true); }
   // Out of the limits: the other limit when wrapping, else the nearer one.
   virtual void setValueWithSendingEvent(double value, bool send);
+  // Numbers that are not finite are refused (logged); the limits keep their order, a step moves.
+  double getMinimumValue() const { return _minimumValue; }
   virtual void setMinimumValue(double value);
+  double getMaximumValue() const { return _maximumValue; }
   virtual void setMaximumValue(double value);
+  double getStepValue() const { return _stepValue; }
   virtual void setStepValue(double value);
   virtual void setWraps(bool wraps);
   bool isContinuous() const { return _continuous; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Director.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
@@ -235,10 +236,27 @@ void ScrollView::relocateContainer(bool animated) {
   if (target != old) setContentOffset(target, animated);
 }
 
+namespace {
+// Never NaN; an infinity only for a zoom, which the limits clamp.
+bool takesScale(float scale, const char* setter, bool clamped) {
+  if (std::isfinite(scale) || (std::isinf(scale) && clamped)) return true;
+  log("ScrollView::%s: %g is not a scale it takes; the scale is kept", setter, double(scale));
+  return false;
+}
+}  // namespace
+
+void ScrollView::setMinScale(float scale) {
+  if (takesScale(scale, "setMinScale", false)) _minScale = scale;
+}
+
+void ScrollView::setMaxScale(float scale) {
+  if (takesScale(scale, "setMaxScale", false)) _maxScale = scale;
+}
+
 float ScrollView::getZoomScale() { return _container ? _container->getScale() : 1.0f; }
 
 void ScrollView::setZoomScale(float scale) {
-  if (!_container || _container->getScale() == scale) return;
+  if (!_container || _container->getScale() == scale || !takesScale(scale, "setZoomScale", true)) return;
   RefPtr<ScrollView> keep(this);
   scale = std::max(_minScale, std::min(_maxScale, scale));
   // Zoom about the centre of the view (or of the touches, while pinching).
@@ -259,10 +277,12 @@ void ScrollView::setZoomScale(float scale, bool animated) {
 }
 
 void ScrollView::setZoomScaleInDuration(float scale, float duration) {
+  if (!takesScale(scale, "setZoomScaleInDuration", true)) return;
   if (duration <= 0) return setZoomScale(scale);
   _animation.zoom = true;
   _animation.fromScale = getZoomScale();
-  _animation.toScale = scale;
+  // Within the limits already, so that every step of the way is a number.
+  _animation.toScale = std::max(_minScale, std::min(_maxScale, scale));
   _animation.duration = duration;
   _animation.elapsed = 0;
   if (Scheduler* scheduler = getScheduler())

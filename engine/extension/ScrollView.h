@@ -49,8 +49,10 @@ class ScrollView : public Layer {
   virtual void setZoomScale(float scale, bool animated);
   float getZoomScale();
   virtual void setZoomScaleInDuration(float scale, float duration);
-  void setMinScale(float scale) { _minScale = scale; }
-  void setMaxScale(float scale) { _maxScale = scale; }
+  // Zoom scales of NaN, and limits that are not finite, are refused (logged);
+  // a zoom scale is kept within the limits.
+  void setMinScale(float scale);
+  void setMaxScale(float scale);
   // Offsets the container may take (when not bouncing past them).
   Vec2 minContainerOffset();
   Vec2 maxContainerOffset();

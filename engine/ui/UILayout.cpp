@@ -715,9 +715,9 @@ Widget* Layout::firstFocusable(Widget* w) {
 }
 
 Widget* Layout::findNextFocusedWidget(FocusDirection direction, Widget* current) {
-  if (onNextFocusedWidget) {
-    if (Widget* chosen = onNextFocusedWidget(direction)) return chosen;
-  }
+  // The hook may let this layout (or the enclosing one, asked below) go.
+  RefPtr<Layout> keep(this);
+  if (Widget* chosen = askNextFocusedWidget(direction)) return chosen;
   if (!current) return nullptr;
   // Focus on the layout itself goes to its first child when it passes focus on.
   if (current == this) {

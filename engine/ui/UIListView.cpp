@@ -326,13 +326,16 @@ MX_LIST_JUMP(jumpToPercentHorizontal, (float percent), (percent))
 MX_LIST_JUMP(jumpToPercentBothDirection, (const Vec2& percent), (percent))
 #undef MX_LIST_JUMP
 
+// The item is looked up after the layout pass: the listeners that pass calls
+// may remove items (and free them).
+
 void ListView::jumpToItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint) {
+  ensureContentLaidOut();
   Widget* item = getItem(itemIndex);
   if (!item) {
     log("ListView::jumpToItem: index %ld out of range (%zu items)", static_cast<long>(itemIndex), _items.size());
     return;
   }
-  ensureContentLaidOut();
   jumpToDestination(calculateItemDestination(positionRatioInView, item, itemAnchorPoint));
 }
 
@@ -342,12 +345,12 @@ void ListView::scrollToItem(ssize_t itemIndex, const Vec2& positionRatioInView, 
 
 void ListView::scrollToItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint,
                             float timeInSec) {
+  ensureContentLaidOut();
   Widget* item = getItem(itemIndex);
   if (!item) {
     log("ListView::scrollToItem: index %ld out of range (%zu items)", static_cast<long>(itemIndex), _items.size());
     return;
   }
-  ensureContentLaidOut();
   Vec2 destination = calculateItemDestination(positionRatioInView, item, itemAnchorPoint);
   if (!_bounceEnabled) destination += getHowMuchOutOfBoundary(destination - getInnerContainerPosition());
   startAutoScrollToDestination(destination, timeInSec, true);

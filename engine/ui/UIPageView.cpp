@@ -126,12 +126,23 @@ void PageView::scrollToItem(ssize_t index, float timeInSec) {
   ListView::scrollToItem(index, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), timeInSec);
 }
 
+void PageView::setAutoScrollStopEpsilon(float epsilon) {
+  if (!(std::isfinite(epsilon) && epsilon >= 0)) {
+    log("PageView::setAutoScrollStopEpsilon: %g is no distance; %g is kept", double(epsilon),
+        double(_autoScrollStopEpsilon));
+    return;
+  }
+  _autoScrollStopEpsilon = epsilon;
+}
+
 void PageView::setCurrentPageIndex(ssize_t index) {
   if (!getItem(index)) {
     log("PageView::setCurrentPageIndex: index %ld out of range (%zu pages)", static_cast<long>(index), _items.size());
     return;
   }
   jumpToItem(index, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+  // The layout pass of the jump may run script that removes pages.
+  if (!getItem(index)) return;
   _currentPageIndex = index;
   announcePage();
 }

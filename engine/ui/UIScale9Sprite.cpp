@@ -1,6 +1,7 @@
 #include "ui/UIScale9Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "2d/Sprite.h"
@@ -274,8 +275,12 @@ void Scale9Sprite::rebuild() {
   const float rx0 = (W - _rect.width) / 2 + _offset.x, ry0 = (H - _rect.height) / 2 + _offset.y;
   const float rx1 = rx0 + _rect.width, ry1 = ry0 + _rect.height;
   const bool slice = _renderingType == RenderingType::SLICE;
-  const float L = slice ? std::clamp(_insetLeft, 0.0f, W) : 0, R = slice ? std::clamp(_insetRight, 0.0f, W - L) : 0;
-  const float B = slice ? std::clamp(_insetBottom, 0.0f, H) : 0, T = slice ? std::clamp(_insetTop, 0.0f, H - B) : 0;
+  // An inset that is no number is none: no NaN reaches a vertex.
+  const auto cap = [slice](float inset, float most) {
+    return slice && !std::isnan(inset) ? std::clamp(inset, 0.0f, most) : 0.0f;
+  };
+  const float L = cap(_insetLeft, W), R = cap(_insetRight, W - L);
+  const float B = cap(_insetBottom, H), T = cap(_insetTop, H - B);
   const float xs[4] = {0, L, W - R, W};
   const float ys[4] = {0, B, H - T, H};
   const float tw = texture->getContentSize().width > 0 ? texture->getContentSize().width : 1.0f;

@@ -383,7 +383,8 @@ void ScrollView::processAutoScrolling(float dt) {
     const float p = percentage - 1;
     percentage = p * p * p * p * p + 1;
   }
-  bool reachedEnd = std::fabs(percentage - 1) <= _autoScrollStopEpsilon;
+  // The whole way is always the end, whatever the epsilon.
+  bool reachedEnd = percentage >= 1 || std::fabs(percentage - 1) <= _autoScrollStopEpsilon;
   Vec2 next = _autoScrollStartPosition + _autoScrollTargetDelta * (reachedEnd ? 1.0f : percentage);
   if (_bounceEnabled) {
     if (_autoScrollBraking)

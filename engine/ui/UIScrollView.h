@@ -433,7 +433,8 @@ class PageView : public ListView {
   ssize_t getCurrentPageIndex() const { return _currentPageIndex; }
   // At once; one turning event when the page changes.
   void setCurrentPageIndex(ssize_t index);
-  void setAutoScrollStopEpsilon(float epsilon) { _autoScrollStopEpsilon = epsilon; }
+  // How near its end a turn may stop; NaN, infinities and negatives are refused (logged).
+  void setAutoScrollStopEpsilon(float epsilon);
 
   void setDirection(Direction direction) override;
   void doLayout() override;

@@ -91,11 +91,16 @@ void TabControl::insertTab(int index, TabHeader* header, Layout* container) {
     log("TabControl::insertTab: a tab needs a header and a container");
     return;
   }
-  if (indexOfTabHeader(header) >= 0) {
-    log("TabControl::insertTab: the header is already a tab of this control");
+  if (header->_tabControl && header->_tabControl != this) {
+    // Its old control tells its listener of the new selection, which may do anything with the header.
+    RefPtr<TabHeader> keep(header);
+    RefPtr<Layout> keepContainer(container);
+    header->_tabControl->removeTab(header->getIndexInTabControl());
+  }
+  if (indexOfTabHeader(header) >= 0 || header->_tabControl) {
+    log("TabControl::insertTab: the header is already a tab of a control");
     return;
   }
-  if (header->_tabControl) header->_tabControl->removeTab(header->getIndexInTabControl());
   const int count = static_cast<int>(_tabItems.size());
   index = index < 0 ? 0 : (index > count ? count : index);
   header->retain();
@@ -108,7 +113,10 @@ void TabControl::insertTab(int index, TabHeader* header, Layout* container) {
   addProtectedChild(header, 1);
   if (_selectedIndex >= index) ++_selectedIndex;
   relayout();
-  if (_selectedIndex < 0) select(index, false);
+  // Placing the tabs may run script that removes tabs (this one too): the
+  // first tab is selected where it is now, if it is still here.
+  const int at = indexOfTabHeader(header);
+  if (_selectedIndex < 0 && at >= 0) select(at, false);
 }
 
 void TabControl::removeTab(int index) {

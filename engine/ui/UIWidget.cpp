@@ -181,6 +181,14 @@ void Widget::propagateTouchEvent(TouchEventType event, Widget* sender, Touch* to
 
 namespace {
 float ratio(float part, float whole) { return whole != 0.0f ? part / whole : 0.0f; }
+
+// A percent pair from script is taken only when both are finite numbers.
+bool finite_percent(const Vec2& percent, const char* setter) {
+  if (percent.isFinite()) return true;
+  log("Widget::%s: (%g, %g) is not a percent it takes; the old one is kept", setter, double(percent.x),
+      double(percent.y));
+  return false;
+}
 }  // namespace
 
 void Widget::takeSize(const Size& size) {
@@ -228,6 +236,7 @@ void Widget::setPosition(const Vec2& position) {
 }
 
 void Widget::setSizePercent(const Vec2& percent) {
+  if (!finite_percent(percent, "setSizePercent")) return;
   _sizePercent = percent;
   if (_sizeType != SizeType::PERCENT || !_parent) return;
   const Size& p = _parent->getContentSize();
@@ -236,6 +245,7 @@ void Widget::setSizePercent(const Vec2& percent) {
 }
 
 void Widget::setPositionPercent(const Vec2& percent) {
+  if (!finite_percent(percent, "setPositionPercent")) return;
   _positionPercent = percent;
   if (_positionType != PositionType::PERCENT || !_parent) return;
   const Size& p = _parent->getContentSize();
@@ -400,10 +410,15 @@ Vec2 world_centre(const Widget* w) {
 
 }  // namespace
 
+Widget* Widget::askNextFocusedWidget(FocusDirection direction) const {
+  if (const auto hook = onNextFocusedWidget) return hook(direction);
+  return nullptr;
+}
+
 Widget* Widget::findNextFocusedWidget(FocusDirection direction, Widget* current) {
-  if (onNextFocusedWidget) {
-    if (Widget* chosen = onNextFocusedWidget(direction)) return chosen;
-  }
+  // The hook may let this widget go; the search after it still reads it.
+  RefPtr<Widget> keep(this);
+  if (Widget* chosen = askNextFocusedWidget(direction)) return chosen;
   if (!current) return nullptr;
   Node* root = current;
   while (root->getParent()) root = root->getParent();

@@ -102,6 +102,7 @@ class Widget : public ProtectedNode {
   void setContentSize(const Size& size) override;
   void setPosition(const Vec2& position) override;
   using Node::setPosition;
+  // Percents that are not finite are refused (logged); the old ones stay.
   void setSizePercent(const Vec2& percent);
   const Vec2& getSizePercent() const { return _sizePercent; }
   void setSizeType(SizeType type) { _sizeType = type; }
@@ -175,6 +176,9 @@ class Widget : public ProtectedNode {
   virtual void onPressStateChangedToPressed() {}
   virtual void onPressStateChangedToDisabled() {}
   virtual void adaptRenderers() {}
+  // What onNextFocusedWidget picks (null without it). A copy is called: the hook
+  // may replace or clear itself.
+  Widget* askNextFocusedWidget(FocusDirection direction) const;
   // One event to the touch listener and the MXT listener, then (ended) the click listener.
   void fireTouchEvent(TouchEventType type);
   bool ancestorsVisible() const;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,73 @@ TEST(ColourConversions, HsvAndRgbRoundTrip) {
     EXPECT_NEAR(back.g, c.rgb.g, 1e-9);
     EXPECT_NEAR(back.b, c.rgb.b, 1e-9);
   }
+}
+
+TEST(ColourConversions, AHueThatIsNoNumberIsRed) {
+  for (double h : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+    const RGBA rgb = rgbFromHSV(HSV{h, 1, 1});
+    EXPECT_DOUBLE_EQ(rgb.r, 1) << h;
+    EXPECT_DOUBLE_EQ(rgb.g, 0) << h;
+    EXPECT_DOUBLE_EQ(rgb.b, 0) << h;
+  }
+}
+
+// The value setters of the controls refuse NaN and keep what they had; limits
+// and steps refuse infinities too, while a value (or a hue) takes an infinity
+// as the limit it clamps to. No NaN reaches a value, a limit, a step or a hue.
+TEST_F(ControlsTest, ValueSettersKeepTheirValueForNumbersThatAreNotFinite) {
+  ControlSlider* slider = ControlSlider::create(box(100, 10), box(100, 10), box(10, 10));
+  ControlStepper* stepper = ControlStepper::create(box(40, 30), box(40, 30));
+  auto* knob = new ControlPotentiometer();
+  knob->autorelease();
+  ASSERT_TRUE(knob->initWithTrackSprite_ProgressTimer_ThumbSprite(box(50, 50), ProgressTimer::create(box(50, 50)),
+                                                                  box(10, 10)));
+  ControlHuePicker* hue = ControlHuePicker::create(Node::create(), Vec2::ZERO);
+  ASSERT_TRUE(slider && stepper && hue);
+  slider->setValue(0.5f);
+  stepper->setValue(40);
+  knob->setValue(0.25f);
+  hue->setHue(90);
+  struct Case {
+    const char* name;
+    std::function<void(double)> set;
+    std::function<double()> get;
+    bool clamps = false;  // an infinity is the limit it clamps to
+  } cases[] = {
+      {"slider value", [&](double v) { slider->setValue(float(v)); }, [&] { return slider->getValue(); }, true},
+      {"slider minimum", [&](double v) { slider->setMinimumValue(float(v)); },
+       [&] { return slider->getMinimumValue(); }},
+      {"slider maximum", [&](double v) { slider->setMaximumValue(float(v)); },
+       [&] { return slider->getMaximumValue(); }},
+      {"slider allowed minimum", [&](double v) { slider->setMinimumAllowedValue(float(v)); },
+       [&] { return slider->getMinimumAllowedValue(); }},
+      {"slider allowed maximum", [&](double v) { slider->setMaximumAllowedValue(float(v)); },
+       [&] { return slider->getMaximumAllowedValue(); }},
+      {"stepper value", [&](double v) { stepper->setValue(v); }, [&] { return stepper->getValue(); }, true},
+      {"stepper minimum", [&](double v) { stepper->setMinimumValue(v); }, [&] { return stepper->getMinimumValue(); }},
+      {"stepper maximum", [&](double v) { stepper->setMaximumValue(v); }, [&] { return stepper->getMaximumValue(); }},
+      {"stepper step", [&](double v) { stepper->setStepValue(v); }, [&] { return stepper->getStepValue(); }},
+      {"knob value", [&](double v) { knob->setValue(float(v)); }, [&] { return knob->getValue(); }, true},
+      {"knob minimum", [&](double v) { knob->setMinimumValue(float(v)); }, [&] { return knob->getMinimumValue(); }},
+      {"knob maximum", [&](double v) { knob->setMaximumValue(float(v)); }, [&] { return knob->getMaximumValue(); }},
+      {"hue", [&](double v) { hue->setHue(float(v)); }, [&] { return hue->getHue(); }, true},
+      {"hue percentage", [&](double v) { hue->setHuePercentage(float(v)); }, [&] { return hue->getHue(); }, true},
+  };
+  for (const Case& c : cases) {
+    for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+      const double before = c.get();
+      c.set(bad);
+      if (c.clamps && std::isinf(bad)) {
+        EXPECT_TRUE(std::isfinite(c.get())) << c.name << " given " << bad;
+        c.set(before);
+      } else {
+        EXPECT_EQ(c.get(), before) << c.name << " given " << bad;
+      }
+    }
+  }
+  // What the refused numbers left shows: the stepper still steps by its step.
+  stepper->setValue(stepper->getValue() + stepper->getStepValue());
+  EXPECT_DOUBLE_EQ(stepper->getValue(), 41);
 }
 
 TEST_F(ControlsTest, ColourPickerJoinsItsHueRingAndItsField) {

@@ -84,6 +84,41 @@ TEST_F(ScrollingTest, OffsetsStayInBoundsUnlessBouncingAndAnimateOnTime) {
   view->onExit();
 }
 
+// A zoom limit that is not finite, or a zoom scale of NaN, is refused; an
+// infinite zoom scale is kept within the limits. The container keeps a finite
+// scale and offset either way.
+TEST_F(ScrollingTest, ZoomScalesAndLimitsThatAreNoNumberAreRefused) {
+  const float inf = INFINITY;
+  struct Case {
+    const char* what;
+    std::function<void(ScrollView*)> act;
+    float zoom;
+  } cases[] = {
+      {"minimum NaN", [](ScrollView* v) { v->setMinScale(NAN), v->setZoomScale(0.1f); }, 0.5f},
+      {"minimum -inf", [&](ScrollView* v) { v->setMinScale(-inf), v->setZoomScale(0.1f); }, 0.5f},
+      {"maximum NaN", [](ScrollView* v) { v->setMaxScale(NAN), v->setZoomScale(4); }, 2},
+      {"maximum inf", [&](ScrollView* v) { v->setMaxScale(inf), v->setZoomScale(4); }, 2},
+      {"zoom NaN", [](ScrollView* v) { v->setZoomScale(NAN); }, 1},
+      {"zoom inf", [&](ScrollView* v) { v->setZoomScale(inf); }, 2},
+      {"zoom -inf", [&](ScrollView* v) { v->setZoomScale(-inf); }, 0.5f},
+      {"animated zoom NaN", [](ScrollView* v) { v->setZoomScaleInDuration(NAN, 0.5f); }, 1},
+      {"animated zoom inf", [&](ScrollView* v) { v->setZoomScaleInDuration(inf, 0.5f); }, 2},
+  };
+  for (const Case& c : cases) {
+    ScrollView* view = ScrollView::create(Size(100, 100), nullptr);
+    view->setContentSize(Size(300, 400));
+    view->setMinScale(0.5f);
+    view->setMaxScale(2);
+    view->onEnter();
+    c.act(view);
+    scheduler()->update(0.25f);
+    scheduler()->update(0.5f);
+    EXPECT_FLOAT_EQ(view->getZoomScale(), c.zoom) << c.what;
+    EXPECT_TRUE(view->getContentOffset().isFinite()) << c.what;
+    view->onExit();
+  }
+}
+
 TEST_F(ScrollingTest, ATableAsksOnlyForTheCellsInViewAndReusesTheRest) {
   Rows rows;
   TableView* table = TableView::create(&rows, Size(100, 100));

@@ -2,6 +2,8 @@
 // each shows.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,33 @@ TEST_F(Scale9Test, InsetsAndCapInsetsConvertBothWays) {
   s->setInsetRight(3);
   s->setInsetBottom(4);
   EXPECT_EQ(s->getCapInsets(), Rect(5, 6, 22, 20));
+}
+
+// Insets that are no number count as none: every piece still has finite
+// corners and texture coordinates.
+TEST_F(Scale9Test, InsetsThatAreNoNumberGiveFinitePieces) {
+  const float nan = std::nanf("");
+  const std::function<void(Scale9Sprite*)> setters[] = {
+      [nan](Scale9Sprite* s) { s->setInsetLeft(nan); },
+      [nan](Scale9Sprite* s) { s->setInsetRight(nan); },
+      [nan](Scale9Sprite* s) { s->setInsetTop(nan); },
+      [nan](Scale9Sprite* s) { s->setInsetBottom(nan); },
+      [nan](Scale9Sprite* s) { s->setCapInsets(Rect(nan, nan, nan, nan)); },
+  };
+  for (const auto& set : setters) {
+    Scale9Sprite* s = Scale9Sprite::create("box.png", Rect::ZERO, Rect(10, 10, 10, 10));
+    ASSERT_NE(s, nullptr);
+    s->setPreferredSize(Size(100, 50));
+    set(s);
+    ASSERT_FALSE(s->getQuads().empty());
+    for (const auto& q : s->getQuads())
+      for (const auto* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        EXPECT_TRUE(std::isfinite(v->vertices.x) && std::isfinite(v->vertices.y));
+        EXPECT_TRUE(std::isfinite(v->texCoords.u) && std::isfinite(v->texCoords.v));
+      }
+    EXPECT_EQ(edges(s, true).back(), 100);
+    EXPECT_EQ(edges(s, false).back(), 50);
+  }
 }
 
 TEST_F(Scale9Test, SimpleTypeFlipsAndGrayState) {

@@ -590,6 +590,30 @@ TEST_F(ScrollTest, PagesTurnByCallAndByDragWithOneTurningEventEach) {
   EXPECT_EQ(turns, 4);
 }
 
+// An epsilon a turn can never come within (NaN, negative) or always is
+// within (infinite) is refused: the turn still takes its time and ends with
+// one turning event.
+TEST_F(ScrollTest, AStopEpsilonThatIsNoDistanceIsRefused) {
+  for (float epsilon : {NAN, -1.0f, INFINITY}) {
+    PageView* pages = view<PageView>(Dir::HORIZONTAL, Size(100, 50));
+    for (int i = 0; i < 3; ++i) pages->addPage(ui::Layout::create());
+    int turns = 0;
+    pages->addEventListener([&](Ref*, PageView::EventType) { ++turns; });
+    pages->doLayout();
+    mirel2d_test::LogCapture log;
+    pages->setAutoScrollStopEpsilon(epsilon);
+    EXPECT_EQ(log.countContaining("setAutoScrollStopEpsilon"), 1u) << epsilon;
+    pages->scrollToPage(1, 0.5f);
+    step(0.1f);
+    EXPECT_GT(pages->getInnerContainerPosition().x, -100) << epsilon << ": still on its way";
+    step(0.1f, 5);
+    expect_near(pages->getInnerContainerPosition(), Vec2(-100, 0), "turned");
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1) << epsilon;
+    EXPECT_EQ(turns, 1) << epsilon;
+    root->removeChild(pages);
+  }
+}
+
 // --- nested views ---
 
 // An outer view 200 x 100 at the window's origin holds an inner view 100 x 50

@@ -145,6 +145,39 @@ TEST_F(WalkTest, ForceDoLayoutOutlivesANestedListenerThatChangesTheSiblings) {
   for (Node* child : outer->getChildren()) EXPECT_FALSE(static_cast<Layout*>(child)->isLayoutDirty());
 }
 
+// Going to an item lays the list out first; a listener that pass calls takes
+// the item away (its only holder lets it go). The item is looked up after the
+// pass: the call is refused with a log line, and the page index stays valid.
+TEST_F(WalkTest, GoingToAnItemOutlivesALayoutListenerThatRemovesIt) {
+  const std::function<void(PageView*)> calls[] = {
+      [](PageView* p) { p->jumpToItem(3, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f)); },
+      [](PageView* p) { p->ListView::scrollToItem(3, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), 0.0f); },
+      [](PageView* p) { p->setCurrentPageIndex(3); },
+  };
+  for (const auto& call : calls) {
+    PageView* pages = PageView::create();
+    pages->setDirection(ScrollView::Direction::VERTICAL);
+    pages->setContentSize(Size(100, 100));
+    root->addChild(pages);
+    for (int i = 0; i < 4; ++i) pages->addPage(block(100, 100));
+    PoolManager::getInstance()->getCurrentPool()->clear();  // the pages are held by the view alone
+    bool removed = false;
+    pages->ScrollView::addEventListener([&](Ref*, WalkEvent type) {
+      if (type != WalkEvent::CONTAINER_MOVED || removed) return;
+      removed = true;
+      pages->removeItem(3);
+    });
+    ASSERT_TRUE(pages->isLayoutDirty());
+    LogCapture log;
+    call(pages);
+    EXPECT_TRUE(removed);
+    ASSERT_EQ(pages->getItems().size(), 3u);
+    EXPECT_LT(pages->getCurrentPageIndex(), 3);
+    EXPECT_EQ(log.countContaining("out of range"), 1u);
+    root->removeChild(pages);
+  }
+}
+
 // A tab control places its tabs and sizes their containers; a listener in a
 // container takes that tab (and another) away while it is being sized.
 TEST_F(WalkTest, TabPlacementOutlivesAContainerThatRemovesItsOwnTab) {
@@ -170,6 +203,56 @@ TEST_F(WalkTest, TabPlacementOutlivesAContainerThatRemovesItsOwnTab) {
   EXPECT_EQ(tabs->getTabHeader(0), headers[1]);
   EXPECT_EQ(headers[1]->getPosition(), Vec2(25, 300 - 10)) << "the one left is placed first";
   EXPECT_EQ(tabs->getTabContainer(0)->getContentSize(), Size(400, 280));
+}
+
+// The first tab is selected once the tabs are placed; a listener in its
+// container takes it away while it is being placed, and then the next first
+// tab is the one selected.
+TEST_F(WalkTest, ATabRemovedWhileItIsPlacedLeavesNoSelectionBehind) {
+  TabControl* tabs = TabControl::create();
+  tabs->setContentSize(Size(300, 200));
+  tabs->setHeaderWidth(50);
+  tabs->setHeaderHeight(20);
+  root->addChild(tabs);
+  Layout* first = Layout::create();
+  first->setContentSize(Size(300, 100));  // placing the tab resizes it
+  listeningView(first, 1, [&] { tabs->removeTab(0); });
+  tabs->insertTab(0, TabHeader::create("first", "", ""), first);
+  ASSERT_EQ(tabs->getTabCount(), 0u);
+  EXPECT_EQ(tabs->getSelectedTabIndex(), -1);
+  TabHeader* second = TabHeader::create("second", "", "");
+  tabs->insertTab(0, second, Layout::create());
+  ASSERT_EQ(tabs->getTabCount(), 1u);
+  EXPECT_EQ(tabs->getSelectedTabIndex(), 0);
+  EXPECT_TRUE(second->isSelected());
+  tabs->setHeaderSelectedZoom(0.5f);
+  EXPECT_FLOAT_EQ(second->getScale(), 1.5f);
+}
+
+// A header moved from one tab control to another leaves the first, whose
+// listener hears of its new selection and puts the header in the second
+// itself: the move then adds nothing more, and the header is a tab once.
+TEST_F(WalkTest, AHeaderMovedByTheOldControlsListenerIsATabOnce) {
+  TabControl* from = TabControl::create();
+  TabControl* to = TabControl::create();
+  root->addChild(from);
+  root->addChild(to);
+  TabHeader* moved = TabHeader::create("moved", "", "");
+  from->insertTab(0, moved, Layout::create());
+  from->insertTab(1, TabHeader::create("stays", "", ""), Layout::create());
+  int heard = 0;
+  from->setTabChangedEventListener([&](int, TabControl::EventType) {
+    if (heard++ == 0) to->insertTab(0, moved, Layout::create());
+  });
+  PoolManager::getInstance()->getCurrentPool()->clear();  // the tabs are held by their controls alone
+  LogCapture log;
+  to->insertTab(0, moved, Layout::create());
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(from->getTabCount(), 1u);
+  ASSERT_EQ(to->getTabCount(), 1u);
+  EXPECT_EQ(to->getTabHeader(0), moved);
+  EXPECT_EQ(moved->getParent(), to);
+  EXPECT_EQ(log.countContaining("already a tab"), 1u);
 }
 
 // A rich text lays out its elements; a custom node's onEnter adds elements
@@ -342,3 +425,34 @@ TEST_F(WalkTest, TheIndicatorFollowsThePagesInBothDirections) {
 }
 
 }  // namespace
+
+// The focus search asks a widget's onNextFocusedWidget hook first. A hook may
+// clear or replace itself (its captures go with it), or let its widget go: the
+// search must neither run a freed hook nor read the freed widget afterwards.
+TEST_F(WalkTest, TheFocusSearchOutlivesHooksThatClearThemselvesOrTheirWidget) {
+  // A widget whose hook clears itself and then reads what it captured.
+  Widget* alone = block(10, 10);
+  root->addChild(alone);
+  alone->onNextFocusedWidget = [alone, name = std::string("a name longer than inline storage")](FocusDirection) {
+    alone->onNextFocusedWidget = nullptr;
+    return name.empty() ? alone : nullptr;
+  };
+  EXPECT_EQ(alone->findNextFocusedWidget(FocusDirection::RIGHT, alone), alone) << "nothing else to go to";
+  EXPECT_FALSE(alone->onNextFocusedWidget);
+
+  // The enclosing layout's hook takes that layout away from its only owner,
+  // while the layout inside asks it where the focus goes.
+  Layout* outer = Layout::create();
+  Layout* inner = Layout::create();
+  outer->addChild(inner);
+  root->addChild(outer);
+  RefPtr<Layout> keepInner(inner);
+  mirel2d::PoolManager::getInstance()->getCurrentPool()->clear();
+  outer->onNextFocusedWidget = [outer](FocusDirection) -> Widget* {
+    outer->removeFromParent();
+    return nullptr;
+  };
+  EXPECT_EQ(inner->findNextFocusedWidget(FocusDirection::RIGHT, inner), inner) << "focus stays";
+  EXPECT_EQ(inner->getParent(), nullptr) << "the enclosing layout went once the search let it go";
+  EXPECT_EQ(root->getChildrenCount(), 1);
+}

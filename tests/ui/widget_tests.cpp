@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -253,11 +255,19 @@ TEST_F(UiTest, PropagationLetsAContainerTakeADragFromItsChild) {
 
 // --- percent layout ---------------------------------------------------------
 
-TEST_F(UiTest, PercentSizeAndPositionFollowTheParentOnResize) {
+namespace {
+
+// A 200 x 100 layout under root.
+ui::Layout* percentParent(Node* root) {
   auto* parent = ui::Layout::create();
   parent->ignoreContentAdaptWithSize(false);
   parent->setContentSize(Size(200, 100));
   root->addChild(parent);
+  return parent;
+}
+
+// A widget in parent half as wide and a quarter as high, at 10 % across and 80 % up.
+Widget* percentChild(ui::Layout* parent) {
   auto* child = Widget::create();
   child->ignoreContentAdaptWithSize(false);
   parent->addChild(child);
@@ -265,6 +275,14 @@ TEST_F(UiTest, PercentSizeAndPositionFollowTheParentOnResize) {
   child->setSizePercent(Vec2(0.5f, 0.25f));
   child->setPositionType(ui::PositionType::PERCENT);
   child->setPositionPercent(Vec2(0.1f, 0.8f));
+  return child;
+}
+
+}  // namespace
+
+TEST_F(UiTest, PercentSizeAndPositionFollowTheParentOnResize) {
+  ui::Layout* parent = percentParent(root);
+  Widget* child = percentChild(parent);
   auto* fixed = Widget::create();
   fixed->ignoreContentAdaptWithSize(false);
   parent->addChild(fixed);
@@ -284,6 +302,26 @@ TEST_F(UiTest, PercentSizeAndPositionFollowTheParentOnResize) {
     EXPECT_FLOAT_EQ(child->getPosition().y, s.childPos.y);
     EXPECT_EQ(fixed->getContentSize(), Size(50, 50)) << "absolute sizes stay";
     EXPECT_FLOAT_EQ(fixed->getPosition().x, 20);
+  }
+}
+
+// A percent that is no number or infinite is refused: the widget keeps its
+// percent, and so its finite size and place, through the parent's resizes.
+TEST_F(UiTest, PercentsThatAreNotFiniteAreRefused) {
+  ui::Layout* parent = percentParent(root);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  for (const Vec2& bad : {Vec2(nan, 0.5f), Vec2(0.5f, inf), Vec2(-inf, -inf)}) {
+    Widget* child = percentChild(parent);
+    mirel2d_test::LogCapture log;
+    child->setSizePercent(bad);
+    child->setPositionPercent(bad);
+    EXPECT_EQ(log.lines.size(), 2u);
+    parent->setContentSize(Size(400, 300));
+    EXPECT_EQ(child->getSizePercent(), Vec2(0.5f, 0.25f));
+    EXPECT_EQ(child->getContentSize(), Size(200, 75));
+    EXPECT_FLOAT_EQ(child->getPosition().x, 40);
+    EXPECT_FLOAT_EQ(child->getPosition().y, 240);
+    parent->setContentSize(Size(200, 100));
   }
 }
 
