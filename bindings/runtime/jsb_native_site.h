@@ -5,6 +5,9 @@
 // macros (jsb_bind.h) and hand-written natives need no conversions.
 
 #include <type_traits>
+#include <utility>
+
+#include "base/Ref.h"
 
 #include "bindings/runtime/jsb_proxy.h"
 #include "bindings/runtime/jsb_wrap.h"
@@ -66,6 +69,59 @@ T* native_as(void* native) {
   return proxy ? object_native_as<T>(proxy->obj.get(), native) : nullptr;
 }
 
+// Holds a counted engine object a native read before script may run: the
+// conversions of its arguments (valueOf, toString, getters, array elements)
+// may drop the last reference to it, or pair its script object with another
+// engine object, which gives the old one's reference back. The native then
+// still calls the object it read, alive until the native ends. Objects that
+// are not counted are not held.
+template <class T, bool Counted = std::is_base_of_v<mirel2d::Ref, T>>
+class Hold {
+ public:
+  void take(T*) {}
+};
+template <class T>
+class Hold<T, true> {
+ public:
+  Hold() = default;
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+  Hold(Hold&& o) noexcept : _held(o._held) { o._held = nullptr; }
+  Hold& operator=(Hold&& o) noexcept {
+    std::swap(_held, o._held);
+    return *this;
+  }
+  ~Hold() {
+    if (_held) _held->release();
+  }
+  void take(T* native) {
+    mirel2d::Ref* next = const_cast<std::remove_const_t<T>*>(native);
+    if (next) next->retain();
+    if (_held) _held->release();
+    _held = next;
+  }
+
+ private:
+  mirel2d::Ref* _held = nullptr;
+};
+
+// Holds native (when counted) until the returned hold goes: for hand-written
+// natives that read an engine object before converting their arguments.
+template <class T>
+Hold<T> held(T* native) {
+  Hold<T> hold;
+  hold.take(native);
+  return hold;
+}
+
+// Whether converting the arguments may run script: only objects have
+// valueOf, toString or getters to call.
+inline bool args_may_run_script(const JS::CallArgs& args) {
+  for (unsigned i = 0; i < args.length(); ++i)
+    if (args[i].isObject()) return true;
+  return false;
+}
+
 template <class T>
 T* this_native(JSContext* cx, const JS::CallArgs& args) {
   JS::Value thisv = args.thisv();
@@ -94,11 +150,13 @@ bool check_arg_count(JSContext* cx, unsigned argc, const NativeSite& site, const
 
 // What a native has once its opening passed: its arguments and the engine
 // object of `this` (none when Self is void).
+// A counted engine object of `this` is held while its arguments may run script.
 template <class Self>
 struct Opened {
   JS::CallArgs args;
   Self* self;
   bool ok;
+  Hold<Self> hold;
 };
 
 // The opening every native shares, before its conversions: the engine object
@@ -106,7 +164,7 @@ struct Opened {
 // LoggedThis is false), then the argument count. !ok after reporting.
 template <class Self, bool LoggedThis = true>
 Opened<Self> open_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const ArgCounts& counts) {
-  Opened<Self> opened{JS::CallArgsFromVp(argc, vp), nullptr, false};
+  Opened<Self> opened{JS::CallArgsFromVp(argc, vp), nullptr, false, {}};
   if constexpr (!std::is_void_v<Self>) {
     opened.self = this_native<Self>(cx, opened.args);
     if (!opened.self) {
@@ -117,6 +175,7 @@ Opened<Self> open_native(JSContext* cx, unsigned argc, JS::Value* vp, const Nati
       }
       return opened;
     }
+    if (args_may_run_script(opened.args)) opened.hold.take(opened.self);
   }
   opened.ok = check_arg_count(cx, argc, site, counts);
   return opened;
