@@ -69,6 +69,29 @@ var cases = {
         root.removeChild(parent);
     },
 
+    "a cleanup's walk of the children outlives script that rebinds a later child": function () {
+        var parent = new mx.Node();
+        root.addChild(parent);
+        var first = new mx.Node(), second = new mx.Node();
+        parent.addChild(first);
+        parent.addChild(second);
+        second.addChild(new mx.Node());
+        var original = jsb.unregisterNativeRef, done = false;
+        // The first child's reference given back takes the second out and
+        // rebinds it: its engine node goes unless the walk holds it.
+        jsb.unregisterNativeRef = function (owner, target) {
+            original.call(jsb, owner, target);
+            if (done || target !== first) return;
+            done = true;
+            parent.removeChild(second);
+            rebind(second);
+        };
+        try { parent.cleanup(); } finally { jsb.unregisterNativeRef = original; }
+        assert(done, "the first child's reference was given back");
+        assertEq(parent.getChildrenCount(), 1);
+        root.removeChild(parent);
+    },
+
     "a menu's counts rebind the menu": function () {
         var menu = new mx.Menu();
         menu.alignItemsInColumns(numberAfter(1, function () { rebind(menu); }));
