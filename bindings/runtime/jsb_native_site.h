@@ -150,21 +150,34 @@ bool check_arg_count(JSContext* cx, unsigned argc, const NativeSite& site, const
 
 // What a native has once its opening passed: its arguments and the engine
 // object of `this` (none when Self is void).
-// A counted engine object of `this` is held while its arguments may run script.
 template <class Self>
 struct Opened {
   JS::CallArgs args;
   Self* self;
   bool ok;
-  Hold<Self> hold;
 };
+
+// body() with a counted `self` held while it runs when converting the
+// arguments may run script; calls with none (the common calls of numbers
+// and strings) take no reference.
+template <class Self, class Body>
+bool with_self_held(const JS::CallArgs& args, Self* self, Body&& body) {
+  if constexpr (std::is_base_of_v<mirel2d::Ref, Self>) {
+    if (args_may_run_script(args)) {
+      Hold<Self> hold;
+      hold.take(self);
+      return body();
+    }
+  }
+  return body();
+}
 
 // The opening every native shares, before its conversions: the engine object
 // of `this` when Self is not void ("Invalid Native Object", logged unless
 // LoggedThis is false), then the argument count. !ok after reporting.
 template <class Self, bool LoggedThis = true>
 Opened<Self> open_native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const ArgCounts& counts) {
-  Opened<Self> opened{JS::CallArgsFromVp(argc, vp), nullptr, false, {}};
+  Opened<Self> opened{JS::CallArgsFromVp(argc, vp), nullptr, false};
   if constexpr (!std::is_void_v<Self>) {
     opened.self = this_native<Self>(cx, opened.args);
     if (!opened.self) {
@@ -175,7 +188,6 @@ Opened<Self> open_native(JSContext* cx, unsigned argc, JS::Value* vp, const Nati
       }
       return opened;
     }
-    if (args_may_run_script(opened.args)) opened.hold.take(opened.self);
   }
   opened.ok = check_arg_count(cx, argc, site, counts);
   return opened;
