@@ -99,8 +99,9 @@ MX_NATIVE(js_mirelx_ui_ScrollViewBar_ctor) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     CallFrame f{cx, args};
     Storages<BarArgs>::type s;
-    if (!finish_conversion(cx, convert_all<BarArgs>(f, s, std::make_index_sequence<2>{}), site)) return nullptr;
-    return new ScrollViewBar(std::get<0>(s), std::get<1>(s));
+    constexpr auto seq = std::make_index_sequence<2>{};
+    if (!finish_conversion(cx, convert_all<BarArgs>(f, s, seq), site)) return nullptr;
+    return construct_from<ScrollViewBar, BarArgs>(s, seq);
   });
 }
 

@@ -707,10 +707,15 @@ void ScriptingCore::detachRootRef(void* native) {
 
 void ScriptingCore::detachChildRefsRecursive(mirel2d::Node* node) {
   if (!node) return;
-  std::vector<mirel2d::Node*> children = node->getChildren();
-  for (mirel2d::Node* child : children) {
-    detachNativeRef(node, child);
-    detachChildRefsRecursive(child);
+  // Each reference is given back through script (jsb.unregisterNativeRef),
+  // which may remove or drop any node of the subtree: the walk holds the
+  // node and the children it read.
+  mirel2d::RefPtr<mirel2d::Node> holdNode(node);
+  const std::vector<mirel2d::Node*>& live = node->getChildren();
+  std::vector<mirel2d::RefPtr<mirel2d::Node>> children(live.begin(), live.end());
+  for (const mirel2d::RefPtr<mirel2d::Node>& child : children) {
+    detachNativeRef(node, child.get());
+    detachChildRefsRecursive(child.get());
   }
 }
 

@@ -130,8 +130,19 @@ struct Arg<const char*> {
 // A pointer to a bound engine class: null, or an object carrying an engine
 // object of that class.
 ArgStatus convert_object_arg(JS::HandleValue v, void** native);
+// Stored as converted, a counted one held until the call is over: the
+// conversions of the arguments after it may run script that lets go of it.
 template <class T>
-struct Arg<T*, std::enable_if_t<std::is_class_v<T>>> : SimpleArg<T*> {
+struct HeldArg {
+  T* ptr = nullptr;
+  Hold<T> hold;
+  HeldArg() = default;
+  HeldArg(T* p) : ptr(p) {}  // a default: no script object to outlive
+};
+template <class T>
+struct Arg<T*, std::enable_if_t<std::is_class_v<T>>> {
+  using storage = HeldArg<T>;
+  static T* get(storage& s) { return s.ptr; }
   static ArgStatus convert(const CallFrame&, JS::HandleValue v, T*& out) {
     void* native = nullptr;
     ArgStatus status = convert_object_arg(v, &native);
@@ -139,6 +150,11 @@ struct Arg<T*, std::enable_if_t<std::is_class_v<T>>> : SimpleArg<T*> {
     out = native ? object_native_as<T>(&v.toObject(), native) : nullptr;
     if (native && !out) return ArgStatus::Failed;  // an engine object of another class
     return ArgStatus::Ok;
+  }
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
+    ArgStatus status = convert(f, v, out.ptr);
+    if (status == ArgStatus::Ok) out.hold.take(out.ptr);
+    return status;
   }
 };
 

@@ -150,7 +150,8 @@ bool invoke_on_this(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSit
   auto opened = jsb_native::open_native<T, LoggedThis>(
       cx, argc, vp, site, Count == kAnyCount ? jsb_native::any_count() : jsb_native::exactly(Count));
   if (!opened.ok) return false;
-  return Body(cx, opened.args, opened.self, site, extra...);
+  return jsb_native::with_self_held(opened.args, opened.self,
+                                    [&] { return Body(cx, opened.args, opened.self, site, extra...); });
 }
 
 template <bool (*Body)(JSContext*, const JS::CallArgs&, const NativeSite&), unsigned Count>

@@ -68,6 +68,8 @@ bool invoke_field(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite&
   if (!self) return Rules::invalid_this(cx, site);
   auto& field = FieldMember<decltype(M)>::of(self, M);
   if constexpr (Set) {
+    // Converting the value may run script that lets go of the owner.
+    auto hold = jsb_native::held(self);
     return Rules::set(cx, args, site, field);
   } else {
     return Rules::get(cx, args, site, field);

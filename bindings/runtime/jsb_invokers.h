@@ -181,11 +181,13 @@ bool open_convert_call(JSContext* cx, unsigned argc, JS::Value* vp, const Native
   static_assert(Required + sizeof...(Defaults) == Tr::arity, "one default per optional parameter");
   auto opened = open_native<Self>(cx, argc, vp, site, counts);
   if (!opened.ok) return false;
-  CallFrame f{cx, opened.args};
-  typename Storages<typename Tr::Args>::type s;
-  if (!convert_with_defaults<typename Tr::Args, Required>(f, s, site, defaults...)) return false;
-  done(f, opened.self, s);
-  return true;
+  return with_self_held(opened.args, opened.self, [&] {
+    CallFrame f{cx, opened.args};
+    typename Storages<typename Tr::Args>::type s;
+    if (!convert_with_defaults<typename Tr::Args, Required>(f, s, site, defaults...)) return false;
+    done(f, opened.self, s);
+    return true;
+  });
 }
 }  // namespace jsb_native
 
@@ -277,7 +279,9 @@ bool invoke_overloads(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   using namespace jsb_native;
   auto opened = open_native<typename OverloadSelf<Static, First>::type>(cx, argc, vp, site, any_count());
   if (!opened.ok) return false;
-  return run_overloads<Static, First, Rest...>(CallFrame{cx, opened.args}, opened.self, site);
+  return with_self_held(opened.args, opened.self, [&] {
+    return run_overloads<Static, First, Rest...>(CallFrame{cx, opened.args}, opened.self, site);
+  });
 } catch (...) {
   return native_fail_exception(cx, site);
 }

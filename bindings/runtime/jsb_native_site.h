@@ -5,6 +5,9 @@
 // macros (jsb_bind.h) and hand-written natives need no conversions.
 
 #include <type_traits>
+#include <utility>
+
+#include "base/Ref.h"
 
 #include "bindings/runtime/jsb_proxy.h"
 #include "bindings/runtime/jsb_wrap.h"
@@ -66,6 +69,59 @@ T* native_as(void* native) {
   return proxy ? object_native_as<T>(proxy->obj.get(), native) : nullptr;
 }
 
+// Holds a counted engine object a native read before script may run: the
+// conversions of its arguments (valueOf, toString, getters, array elements)
+// may drop the last reference to it, or pair its script object with another
+// engine object, which gives the old one's reference back. The native then
+// still calls the object it read, alive until the native ends. Objects that
+// are not counted are not held.
+template <class T, bool Counted = std::is_base_of_v<mirel2d::Ref, T>>
+class Hold {
+ public:
+  void take(T*) {}
+};
+template <class T>
+class Hold<T, true> {
+ public:
+  Hold() = default;
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+  Hold(Hold&& o) noexcept : _held(o._held) { o._held = nullptr; }
+  Hold& operator=(Hold&& o) noexcept {
+    std::swap(_held, o._held);
+    return *this;
+  }
+  ~Hold() {
+    if (_held) _held->release();
+  }
+  void take(T* native) {
+    mirel2d::Ref* next = const_cast<std::remove_const_t<T>*>(native);
+    if (next) next->retain();
+    if (_held) _held->release();
+    _held = next;
+  }
+
+ private:
+  mirel2d::Ref* _held = nullptr;
+};
+
+// Holds native (when counted) until the returned hold goes: for hand-written
+// natives that read an engine object before converting their arguments.
+template <class T>
+Hold<T> held(T* native) {
+  Hold<T> hold;
+  hold.take(native);
+  return hold;
+}
+
+// Whether converting the arguments may run script: only objects have
+// valueOf, toString or getters to call.
+inline bool args_may_run_script(const JS::CallArgs& args) {
+  for (unsigned i = 0; i < args.length(); ++i)
+    if (args[i].isObject()) return true;
+  return false;
+}
+
 template <class T>
 T* this_native(JSContext* cx, const JS::CallArgs& args) {
   JS::Value thisv = args.thisv();
@@ -100,6 +156,21 @@ struct Opened {
   Self* self;
   bool ok;
 };
+
+// body() with a counted `self` held while it runs when converting the
+// arguments may run script; calls with none (the common calls of numbers
+// and strings) take no reference.
+template <class Self, class Body>
+bool with_self_held(const JS::CallArgs& args, Self* self, Body&& body) {
+  if constexpr (std::is_base_of_v<mirel2d::Ref, Self>) {
+    if (args_may_run_script(args)) {
+      Hold<Self> hold;
+      hold.take(self);
+      return body();
+    }
+  }
+  return body();
+}
 
 // The opening every native shares, before its conversions: the engine object
 // of `this` when Self is not void ("Invalid Native Object", logged unless

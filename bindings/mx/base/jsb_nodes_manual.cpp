@@ -80,6 +80,8 @@ bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
   }
   Node* node = this_native<Node>(cx, args);
   if (!node) return native_fail_invalid_this_plain(cx);
+  // The conversions below may run script that lets go of the node.
+  auto hold = jsb_native::held(node);
   T value;
   if (argc == 1) {
     if (!fromObject(cx, args[0], &value)) return native_fail_args(cx, site);
@@ -125,6 +127,7 @@ bool convert_to_world(JSContext* cx, unsigned argc, JS::Value* vp, const NativeS
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
+  auto hold = jsb_native::held(node);  // the point's getters may run script
   if (argc > 1)
     return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting 0 or 1", site.name, argc);
   mirel2d::Vec2 point;
@@ -144,6 +147,7 @@ bool js_mirelx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Val
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Node* node = this_native<Node>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
+  auto hold = jsb_native::held(node);  // reading the matrix may run script
   if (argc == 1) {
     mirel2d::Mat4 matrix;
     if (jsval_to_Mat4(cx, args[0], &matrix)) {

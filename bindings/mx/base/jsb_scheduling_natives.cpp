@@ -90,6 +90,8 @@ bool invoke_scheduling(JSContext* cx, unsigned argc, JS::Value* vp, const Native
   } else {
     if (!self) return native_fail_invalid_this_plain(cx);
   }
+  // Body converts the arguments, which may run script that lets go of self.
+  auto hold = jsb_native::held(self);
   return Body(cx, args, self, site);
 }
 

@@ -353,6 +353,8 @@ bool js_table_view_set_data_source(JSContext* cx, unsigned argc, JS::Value* vp) 
 // optional node, then the first load. Parts set earlier on the view stay.
 bool init_table(JSContext* cx, const JS::CallArgs& args, JS::HandleValue self, TableView* table,
                 const NativeSite& site) {
+  // The size's getters may run script that lets go of the table.
+  auto hold = jsb_native::held(table);
   if (!delegate_arg(cx, args[0], site)) return false;
   Size size;
   const bool sizeOk = jsval_to_Size(cx, args[1], &size);

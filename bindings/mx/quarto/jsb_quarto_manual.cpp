@@ -175,6 +175,10 @@ bool read_graph(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& s
     owner = obj ? object_native_as<Ref>(obj) : nullptr;
     if (!owner && ownerNeedsNative) return native_fail_invalid_this_plain(cx);
   }
+  // The file name's and size's conversions may run script that lets go of
+  // the reader or the owner.
+  auto holdReader = jsb_native::held(reader);
+  auto holdOwner = jsb_native::held(owner);
   std::string file;
   mirel2d::Size size;
   bool ok = jsval_to_std_string(cx, args[0], &file);

@@ -97,6 +97,7 @@ bool align_items(JSContext* cx, unsigned argc, JS::Value* vp, bool columns) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Menu* menu = jsb_native::this_native<Menu>(cx, args);
   if (!menu) return native_fail_invalid_this_plain(cx);
+  auto hold = jsb_native::held(menu);  // the counts' conversions may run script
   mirel2d::ValueVector counts;
   if (!jsvals_to_ValueVector(cx, args.array(), int(argc), &counts))
     return jsb_fail_reported(
@@ -142,6 +143,7 @@ bool js_mirelx_Label_setTTFConfig(JSContext* cx, unsigned argc, JS::Value* vp) {
   Label* label = jsb_native::this_native<Label>(cx, args);
   if (!label) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count_plain(cx, site);
+  auto hold = jsb_native::held(label);  // the config's getters may run script
   mirel2d::TTFConfig config;
   if (!args[0].isObject() || !jsval_to_TTFConfig(cx, args[0], &config)) return native_fail_args(cx, site);
   label->setTTFConfig(config);
