@@ -165,6 +165,16 @@ CP_RULE(cpSpaceSetIterations, (cpSpace*, int n), { return n > 0 ? nullptr : "Ite
 CP_RULE(cpSpaceSetDamping, (cpSpace*, cpFloat d),
         { return cp_rules::non_negative(d) && d < INFINITY ? nullptr : "Damping must be finite and not negative"; })
 CP_FINITE_RULE(cpSpaceSetGravity, cpVect, "Gravity")
+// Infinity is how sleeping is switched off; NaN would put bodies to sleep in
+// a state the space can no longer wake or remove them from.
+CP_NON_NEGATIVE_RULE(cpSpaceSetSleepTimeThreshold, "Sleep time threshold")
+CP_NON_NEGATIVE_RULE(cpSpaceSetIdleSpeedThreshold, "Idle speed threshold")
+CP_RULE(cpSpaceSetCollisionSlop, (cpSpace*, cpFloat v), {
+  return cp_rules::non_negative(v) && v < INFINITY ? nullptr : "Collision slop must be finite and not negative";
+})
+// The step raises 1 - bias to the power of the time step.
+CP_RULE(cpSpaceSetCollisionBias, (cpSpace*, cpFloat v),
+        { return v >= 0 && v <= 1 ? nullptr : "Collision bias must be between 0 and 1"; })
 CP_RULE(cpSpaceUseSpatialHash, (cpSpace * s, cpFloat dim, int count), {
   if (!(dim > 0 && dim < INFINITY) || count <= 0) return "Cell size and count must be positive";
   return cp_rules::unlocked(s);
