@@ -65,7 +65,7 @@ for seed in $seeds; do
     # A sanitizer report: its head names the fault and the stack top.
     grep -a -m 1 -A 24 'ERROR: AddressSanitizer\|runtime error:\|ERROR: LeakSanitizer' "$dir/out.log"
     echo "--- tail of the output"
-    grep -av '^fuzz> ' "$dir/out.log" | tail -n 20
+    grep -av '^fuzz> \|^callbacks heard: ' "$dir/out.log" | tail -n 20
     if [ "${MX_FUZZ_KEEP:-}" = 1 ]; then echo "kept: $dir"; else rm -rf "$dir"; fi
   else
     rm -rf "$dir"
