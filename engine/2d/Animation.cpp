@@ -19,6 +19,13 @@ const Value& field(const ValueMap& map, const char* key) {
   auto it = map.find(key);
   return it == map.end() ? Value::Null : it->second;
 }
+// A delay a script or a file gives is a time: NaN, an infinite or a
+// negative one would make the animation's duration meaningless.
+bool valid_delay(float delay, const char* caller) {
+  if (std::isfinite(delay) && delay >= 0.0f) return true;
+  log("%s: invalid delay %g", caller, static_cast<double>(delay));
+  return false;
+}
 }  // namespace
 
 // ---- AnimationFrame
@@ -36,9 +43,13 @@ AnimationFrame::~AnimationFrame() {
 
 bool AnimationFrame::initWithSpriteFrame(SpriteFrame* spriteFrame, float delayUnits, const ValueMap& userInfo) {
   setSpriteFrame(spriteFrame);
-  _delayUnits = delayUnits;
+  _delayUnits = valid_delay(delayUnits, "AnimationFrame::initWithSpriteFrame") ? delayUnits : 0.0f;
   _userInfo = userInfo;
   return true;
+}
+
+void AnimationFrame::setDelayUnits(float delayUnits) {
+  if (valid_delay(delayUnits, "AnimationFrame::setDelayUnits")) _delayUnits = delayUnits;
 }
 
 void AnimationFrame::setSpriteFrame(SpriteFrame* frame) { holdRef(this, _spriteFrame, frame); }
@@ -79,10 +90,14 @@ Animation::~Animation() {
 
 bool Animation::initWithAnimationFrames(const std::vector<AnimationFrame*>& frames, float delayPerUnit,
                                         unsigned int loops) {
-  _delayPerUnit = delayPerUnit;
+  _delayPerUnit = valid_delay(delayPerUnit, "Animation::initWithAnimationFrames") ? delayPerUnit : 0.0f;
   _loops = loops;
   setFrames(frames);
   return true;
+}
+
+void Animation::setDelayPerUnit(float delayPerUnit) {
+  if (valid_delay(delayPerUnit, "Animation::setDelayPerUnit")) _delayPerUnit = delayPerUnit;
 }
 
 bool Animation::initWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay, unsigned int loops) {

@@ -28,7 +28,8 @@ class AnimationFrame : public Ref {
   // Retained.
   void setSpriteFrame(SpriteFrame* frame);
   float getDelayUnits() const { return _delayUnits; }
-  void setDelayUnits(float delayUnits) { _delayUnits = delayUnits; }
+  // Finite and not negative: others are refused (at creation: logged and taken as 0).
+  void setDelayUnits(float delayUnits);
   const ValueMap& getUserInfo() const { return _userInfo; }
   ValueMap& getUserInfo() { return _userInfo; }
   void setUserInfo(const ValueMap& userInfo) { _userInfo = userInfo; }
@@ -63,7 +64,8 @@ class Animation : public Ref {
   void setFrames(const std::vector<AnimationFrame*>& frames);
   float getTotalDelayUnits() const { return _totalDelayUnits; }
   float getDelayPerUnit() const { return _delayPerUnit; }
-  void setDelayPerUnit(float delayPerUnit) { _delayPerUnit = delayPerUnit; }
+  // Seconds, finite and not negative: others are refused (at creation: logged and taken as 0).
+  void setDelayPerUnit(float delayPerUnit);
   // One loop, in seconds.
   float getDuration() const { return _totalDelayUnits * _delayPerUnit; }
   unsigned int getLoops() const { return _loops; }

@@ -75,10 +75,20 @@ bool AutoPolygon::opaque(int x, int y, const Rect& rect, unsigned char threshold
 std::vector<Vec2> AutoPolygon::trace(const Rect& rect, float threshold) const {
   std::vector<Vec2> outline;
   if (!_image) return outline;
-  const unsigned char limit = static_cast<unsigned char>(std::clamp(threshold, 0.0f, 1.0f) * 255.0f);
+  // NaN counts as 0: the cast to a byte is made of a number in range.
+  const unsigned char limit =
+      static_cast<unsigned char>((std::isnan(threshold) ? 0.0f : std::clamp(threshold, 0.0f, 1.0f)) * 255.0f);
+  // Only the image's pixels can be opaque: the search keeps to those of
+  // rect within it (a rectangle may reach far beyond, or be no number).
+  auto within = [](float from, int size) {
+    return static_cast<int>(
+        std::clamp(std::isnan(from) ? 0.0 : std::floor(static_cast<double>(from)), 0.0, static_cast<double>(size)));
+  };
+  const int firstX = within(rect.x, _width), endX = within(rect.x + rect.width + 1.0f, _width);
+  const int firstY = within(rect.y, _height), endY = within(rect.y + rect.height + 1.0f, _height);
   int startX = -1, startY = -1;
-  for (int y = static_cast<int>(rect.y); y < rect.y + rect.height && startX < 0; ++y)
-    for (int x = static_cast<int>(rect.x); x < rect.x + rect.width; ++x)
+  for (int y = firstY; y < endY && startX < 0; ++y)
+    for (int x = firstX; x < endX; ++x)
       if (opaque(x, y, rect, limit)) {
         startX = x;
         startY = y;
@@ -212,6 +222,10 @@ PolygonInfo AutoPolygon::generatePolygon(const std::string& filename, const Rect
   info.filename = filename;
   if (!ap._image) return info;
   Rect area = rect;
+  if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) || !std::isfinite(area.height)) {
+    log("AutoPolygon::generatePolygon: the rectangle is no finite one; the whole image is traced");
+    area = Rect::ZERO;
+  }
   if (area.width <= 0 || area.height <= 0)
     area = Rect(0, 0, static_cast<float>(ap._width), static_cast<float>(ap._height));
   info.rect = area;

@@ -1,6 +1,7 @@
 #include "2d/ClippingNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -212,7 +213,13 @@ void ClippingNode::cleanup() {
   if (_stencil && stencil_uses()[_stencil].held == 1) forOwnStencil(&Node::cleanup);
 }
 
-void ClippingNode::setAlphaThreshold(float threshold) { _alphaThreshold = std::clamp(threshold, 0.0f, 1.0f); }
+void ClippingNode::setAlphaThreshold(float threshold) {
+  if (std::isnan(threshold)) {
+    log("ClippingNode::setAlphaThreshold: NaN refused");
+    return;
+  }
+  _alphaThreshold = std::clamp(threshold, 0.0f, 1.0f);
+}
 
 }  // namespace mirel2d
 

@@ -1,6 +1,7 @@
 #include "2d/Menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Director.h"
 #include "base/Log.h"
@@ -23,6 +24,13 @@ std::vector<int> counts_of(const ValueVector& values) {
   std::vector<int> out;
   for (const Value& v : values) out.push_back(std::max(0, v.asInt()));
   return out;
+}
+
+// A padding that is no finite number would put every item nowhere.
+bool valid_padding(float padding, const char* caller) {
+  if (std::isfinite(padding)) return true;
+  log("Menu::%s: invalid padding %g", caller, static_cast<double>(padding));
+  return false;
 }
 }  // namespace
 
@@ -166,6 +174,7 @@ void Menu::onTouchCancelled(Touch*, Event*) {
 void Menu::alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {
+  if (!valid_padding(padding, "alignItemsVerticallyWithPadding")) return;
   std::vector<MenuItem*> all = items();
   float height = -padding;
   for (MenuItem* item : all) height += item->getContentSize().height * item->getScaleY() + padding;
@@ -180,6 +189,7 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 void Menu::alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
+  if (!valid_padding(padding, "alignItemsHorizontallyWithPadding")) return;
   std::vector<MenuItem*> all = items();
   float width = -padding;
   for (MenuItem* item : all) width += item->getContentSize().width * item->getScaleX() + padding;
@@ -220,7 +230,7 @@ void Menu::alignInGroups(const ValueVector& countsValue, bool groupsAreRows) {
   next = 0;
   for (size_t g = 0; g < counts.size() && next < all.size(); ++g) {
     float along = edge + direction * extents[g] / 2;
-    float step = span / float(counts[g] + 1);
+    float step = span / (float(counts[g]) + 1.0f);  // a count may be INT_MAX
     for (int k = 0; k < counts[g] && next < all.size(); ++k, ++next) {
       float across = -direction * (step * float(k + 1) - span / 2);
       all[next]->setPosition(groupsAreRows ? Vec2(across, along) : Vec2(along, across));

@@ -63,18 +63,22 @@ bool MenuItemLabel::initWithLabel(Node* label, const MenuCallback& callback) {
 
 void MenuItemLabel::setLabel(Node* label) {
   if (label == _label) return;
+  // The new label is the item's before its enter and the old one's exit
+  // handlers run: they may set yet another, which then wins.
+  RefPtr<Node> keep(label);
+  Node* old = _label;
   if (label) {
     label->retain();
-    addChild(label);
     label->setAnchorPoint(Vec2(0, 0));
     label->setPosition(0, 0);
-    setContentSize(label->getContentSize());
-  }
-  if (_label) {
-    removeChild(_label, true);
-    _label->release();
   }
   _label = label;
+  if (label) addChild(label);
+  if (old) {
+    removeChild(old, true);
+    old->release();
+  }
+  if (label && _label == label) setContentSize(label->getContentSize());
 }
 
 std::string MenuItemLabel::getString() const {
@@ -169,15 +173,35 @@ bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSpri
   return true;
 }
 
+// An image is held as a child only: the slot is set before its enter and
+// the old image's exit handlers run, and is cleared whenever the image
+// leaves (removeChild, removeAllChildrenWithCleanup).
 void MenuItemSprite::replaceImage(Node*& slot, Node* image, int tag) {
   if (image == slot) return;
-  if (image) {
-    addChild(image, 0, tag);
-    image->setAnchorPoint(Vec2(0, 0));
-  }
-  if (slot) removeChild(slot, true);
+  if (image && !canAdopt(image)) return;  // one with another parent would not be ours to hold
+  RefPtr<Node> old(slot);
   slot = image;
+  if (image) {
+    image->setAnchorPoint(Vec2(0, 0));
+    addChild(image, 0, tag);
+  }
+  if (old) removeChild(old.get(), true);
   updateImagesVisibility();
+}
+
+void MenuItemSprite::forgetImage(const Node* child) {
+  for (Node** slot : {&_normalImage, &_selectedImage, &_disabledImage})
+    if (*slot == child) *slot = nullptr;
+}
+
+void MenuItemSprite::removeChild(Node* child, bool cleanup) {
+  if (child) forgetImage(child);
+  MenuItem::removeChild(child, cleanup);
+}
+
+void MenuItemSprite::removeAllChildrenWithCleanup(bool cleanup) {
+  _normalImage = _selectedImage = _disabledImage = nullptr;
+  MenuItem::removeAllChildrenWithCleanup(cleanup);
 }
 
 void MenuItemSprite::setNormalImage(Node* image) {
@@ -255,9 +279,9 @@ void MenuItemToggle::addSubItem(MenuItem* item) {
 }
 
 void MenuItemToggle::setSubItems(const Vector<MenuItem*>& items) {
-  if (_selectedItem) {
-    removeChild(_selectedItem, false);
+  if (MenuItem* old = _selectedItem) {
     _selectedItem = nullptr;
+    removeChild(old, false);
   }
   _subItems = items;
   _selectedIndex = 0xffffffffu;
@@ -266,13 +290,19 @@ void MenuItemToggle::setSubItems(const Vector<MenuItem*>& items) {
 
 void MenuItemToggle::setSelectedIndex(unsigned int index) {
   if (index >= _subItems.size() || (index == _selectedIndex && _selectedItem)) return;
+  // The sub-items' exit and enter handlers may select again or replace the
+  // sub-items: the selection made last stands, and this one stops there.
+  RefPtr<MenuItem> item(_subItems.at(index));
+  MenuItem* old = _selectedItem;
   _selectedIndex = index;
-  if (_selectedItem) removeChild(_selectedItem, false);
-  _selectedItem = _subItems.at(index);
-  addChild(_selectedItem, 0, kCurrentItemTag);
-  const Size& size = _selectedItem->getContentSize();
+  _selectedItem = item.get();
+  if (old) removeChild(old, false);
+  if (_selectedItem != item.get()) return;
+  addChild(item.get(), 0, kCurrentItemTag);
+  if (_selectedItem != item.get()) return;
+  const Size& size = item->getContentSize();
   setContentSize(size);
-  _selectedItem->setPosition(size.width / 2, size.height / 2);
+  item->setPosition(size.width / 2, size.height / 2);
 }
 
 MenuItem* MenuItemToggle::getSelectedItem() const { return _subItems.at(_selectedIndex); }

@@ -98,16 +98,20 @@ class MenuItemSprite : public MenuItem {
   Node* getNormalImage() const { return _normalImage; }
   Node* getSelectedImage() const { return _selectedImage; }
   Node* getDisabledImage() const { return _disabledImage; }
-  // Each image is a child of the item; the item takes the normal image's size.
+  // Each image is a child of the item (one with another parent is refused),
+  // forgotten when it leaves; the item takes the normal image's size.
   void setNormalImage(Node* image);
   void setSelectedImage(Node* image);
   void setDisabledImage(Node* image);
   void selected() override;
   void unselected() override;
   void setEnabled(bool enabled) override;
+  void removeChild(Node* child, bool cleanup = true) override;
+  void removeAllChildrenWithCleanup(bool cleanup) override;
 
  protected:
   void replaceImage(Node*& slot, Node* image, int tag);
+  void forgetImage(const Node* child);
   void updateImagesVisibility();
   Node* _normalImage = nullptr;
   Node* _selectedImage = nullptr;

@@ -92,6 +92,14 @@ void MotionStreak::setMinSeg(float minSeg) {
   _minSeg = minSeg;
 }
 
+void MotionStreak::setStroke(float stroke) {
+  if (!std::isfinite(stroke) || stroke < 0.0f) {
+    log("MotionStreak::setStroke: invalid width %g", static_cast<double>(stroke));
+    return;
+  }
+  _stroke = stroke;
+}
+
 void MotionStreak::setTexture(Texture2D* texture) {
   if (texture == _texture) return;
   if (texture) texture->retain();

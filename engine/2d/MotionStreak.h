@@ -47,7 +47,8 @@ class MotionStreak : public Node {
   float getMinSeg() const { return _minSeg; }
   void setMinSeg(float minSeg);
   float getStroke() const { return _stroke; }
-  void setStroke(float stroke) { _stroke = stroke; }
+  // Finite and not negative (others are refused).
+  void setStroke(float stroke);
 
   virtual Texture2D* getTexture() const { return _texture; }
   // Retained.

@@ -411,10 +411,10 @@ void Node::insertChild(Node* child, int localZOrder, Node* before) {
   if (_cascadeColorEnabled) child->updateDisplayedColor(_displayedColor);
   if (ScriptEngineProtocol* engine = script_engine()) engine->attachNativeRef(this, child);
   if (_running) {
-    // An enter handler may remove the child again.
+    // An enter handler may remove the child again: it then never finishes entering.
     RetainedSnapshot keep({child});
     child->onEnter();
-    child->onEnterTransitionDidFinish();
+    if (child->_parent == this) child->onEnterTransitionDidFinish();
   }
 }
 
@@ -1000,9 +1000,26 @@ bool Node::scriptHandlesLifeEvent(LifeEvent event, bool atRoot) {
   return false;
 }
 
+namespace {
+// A copy is called: the callback may set another (or none) on its node,
+// which would destroy the one running.
+void run_life_callback(const std::function<void()>& callback) {
+  if (!callback) return;
+  const std::function<void()> copy = callback;
+  copy();
+}
+}  // namespace
+
 void Node::onEnter() {
   if (scriptHandlesLifeEvent(kLifeEnter, true)) return;
-  if (_onEnterCallback) _onEnterCallback();
+  if (_onEnterCallback) {
+    // The callback may take this node out of the tree (or move it, which
+    // enters it there): this enter ends with it.
+    const Node* parent = _parent;
+    const bool wasRunning = _running;
+    run_life_callback(_onEnterCallback);
+    if (_parent != parent || _running != wasRunning) return;
+  }
   _running = true;
   RetainedSnapshot snapshot(_children);
   for (Node* child : snapshot.nodes())
@@ -1013,7 +1030,7 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
   if (scriptHandlesLifeEvent(kLifeEnterTransitionDidFinish, true)) return;
-  if (_onEnterTransitionDidFinishCallback) _onEnterTransitionDidFinishCallback();
+  run_life_callback(_onEnterTransitionDidFinishCallback);
   RetainedSnapshot snapshot(_children);
   for (Node* child : snapshot.nodes())
     if (child->_parent == this) child->onEnterTransitionDidFinish();
@@ -1021,7 +1038,7 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExitTransitionDidStart() {
   if (scriptHandlesLifeEvent(kLifeExitTransitionDidStart, true)) return;
-  if (_onExitTransitionDidStartCallback) _onExitTransitionDidStartCallback();
+  run_life_callback(_onExitTransitionDidStartCallback);
   RetainedSnapshot snapshot(_children);
   for (Node* child : snapshot.nodes())
     if (child->_parent == this) child->onExitTransitionDidStart();
@@ -1031,7 +1048,7 @@ void Node::onExit() {
   if (scriptHandlesLifeEvent(kLifeExit, true)) return;
   // Not running from here on: a callback removing this node must not exit it twice.
   _running = false;
-  if (_onExitCallback) _onExitCallback();
+  run_life_callback(_onExitCallback);
   pause();
   RetainedSnapshot snapshot(_children);
   for (Node* child : snapshot.nodes())

@@ -1,6 +1,7 @@
 #include "2d/ParallaxNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "base/Log.h"
@@ -41,6 +42,13 @@ void ParallaxNode::addChild(Node* child, int localZOrder, const Vec2& ratio, con
   if (!child) {
     log("ParallaxNode::addChild: the child is null");
     return;
+  }
+  // A ratio or offset that is no finite number would put the child nowhere.
+  for (float v : {ratio.x, ratio.y, offset.x, offset.y}) {
+    if (!std::isfinite(v)) {
+      log("ParallaxNode::addChild: the ratio and the offset must be finite numbers");
+      return;
+    }
   }
   if (!canAdopt(child)) return;
   child->retain();

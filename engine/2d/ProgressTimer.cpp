@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "2d/Sprite.h"
+#include "base/Log.h"
 #include "base/ScriptRefs.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
@@ -58,7 +59,21 @@ void ProgressTimer::setPercentage(float percentage) {
 }
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
+  if (std::isnan(midpoint.x) || std::isnan(midpoint.y)) {
+    log("ProgressTimer::setMidpoint: NaN refused");
+    return;
+  }
   _midpoint = Vec2(std::clamp(midpoint.x, 0.0f, 1.0f), std::clamp(midpoint.y, 0.0f, 1.0f));
+  updateProgress();
+}
+
+void ProgressTimer::setBarChangeRate(const Vec2& rate) {
+  if (!std::isfinite(rate.x) || !std::isfinite(rate.y)) {
+    log("ProgressTimer::setBarChangeRate: invalid rate %g, %g", static_cast<double>(rate.x),
+        static_cast<double>(rate.y));
+    return;
+  }
+  _barChangeRate = rate;
   updateProgress();
 }
 

@@ -30,14 +30,12 @@ class ProgressTimer : public Node {
   // Clamped to [0, 100].
   float getPercentage() const { return _percentage; }
   void setPercentage(float percentage);
-  // Clamped to [0, 1] on each axis.
+  // Clamped to [0, 1] on each axis; NaN is refused.
   Vec2 getMidpoint() const { return _midpoint; }
   void setMidpoint(const Vec2& midpoint);
   Vec2 getBarChangeRate() const { return _barChangeRate; }
-  void setBarChangeRate(const Vec2& rate) {
-    _barChangeRate = rate;
-    updateProgress();
-  }
+  // Finite on each axis (others are refused).
+  void setBarChangeRate(const Vec2& rate);
   bool isReverseDirection() const { return _reverseDirection; }
   void setReverseDirection(bool reverse);
 

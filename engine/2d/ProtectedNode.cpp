@@ -158,36 +158,37 @@ void ProtectedNode::sortAllProtectedChildren() {
 
 // ---------------------------------------------------------------- life
 
+// A handler may take out a protected child the walk has yet to reach: as in
+// Node's walks, it is told nothing more.
+void ProtectedNode::tellProtectedChildren(void (Node::*event)()) {
+  std::vector<Node*> children = ownProtectedChildren();
+  for (Node* child : children)
+    if (child->getParent() == this) (child->*event)();
+  release_all(children);
+}
+
 void ProtectedNode::onEnter() {
   if (scriptHandlesLifeEvent(kLifeEnter)) return;
   Node::onEnter();
-  std::vector<Node*> children = ownProtectedChildren();
-  for (Node* child : children) child->onEnter();
-  release_all(children);
+  tellProtectedChildren(&Node::onEnter);
 }
 
 void ProtectedNode::onEnterTransitionDidFinish() {
   if (scriptHandlesLifeEvent(kLifeEnterTransitionDidFinish)) return;
   Node::onEnterTransitionDidFinish();
-  std::vector<Node*> children = ownProtectedChildren();
-  for (Node* child : children) child->onEnterTransitionDidFinish();
-  release_all(children);
+  tellProtectedChildren(&Node::onEnterTransitionDidFinish);
 }
 
 void ProtectedNode::onExitTransitionDidStart() {
   if (scriptHandlesLifeEvent(kLifeExitTransitionDidStart)) return;
   Node::onExitTransitionDidStart();
-  std::vector<Node*> children = ownProtectedChildren();
-  for (Node* child : children) child->onExitTransitionDidStart();
-  release_all(children);
+  tellProtectedChildren(&Node::onExitTransitionDidStart);
 }
 
 void ProtectedNode::onExit() {
   if (scriptHandlesLifeEvent(kLifeExit)) return;
   Node::onExit();
-  std::vector<Node*> children = ownProtectedChildren();
-  for (Node* child : children) child->onExit();
-  release_all(children);
+  tellProtectedChildren(&Node::onExit);
 }
 
 void ProtectedNode::cleanup() {

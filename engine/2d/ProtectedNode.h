@@ -47,6 +47,8 @@ class ProtectedNode : public Node {
   void detachProtectedChild(size_t index, bool cleanup);
   // The protected children that still name this node as parent, kept alive for a walk.
   std::vector<Node*> ownProtectedChildren() const;
+  // Passes a life event to the protected children still held when their turn comes.
+  void tellProtectedChildren(void (Node::*event)());
 
   std::vector<Node*> _protectedChildren;  // retained
   bool _reorderProtectedChildDirty = false;

@@ -2,10 +2,12 @@
 
 #include <GL/glew.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "2d/Sprite.h"
+#include "base/ClampTo.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -154,8 +156,15 @@ void RenderTexture::setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect
   }
   const float sx = fullViewport.width / fullRect.width;
   const float sy = fullViewport.height / fullRect.height;
-  _viewportRect = Rect(fullViewport.x - (rtBegin.x - fullRect.x) * sx, fullViewport.y - (rtBegin.y - fullRect.y) * sy,
-                       fullViewport.width, fullViewport.height);
+  const Rect viewport(fullViewport.x - (rtBegin.x - fullRect.x) * sx, fullViewport.y - (rtBegin.y - fullRect.y) * sy,
+                      fullViewport.width, fullViewport.height);
+  // GL takes whole pixels: what is no finite place or size is refused here.
+  if (!std::isfinite(viewport.x) || !std::isfinite(viewport.y) || !std::isfinite(viewport.width) ||
+      !std::isfinite(viewport.height) || viewport.width < 0.0f || viewport.height < 0.0f) {
+    log("RenderTexture::setVirtualViewport: the viewport is no finite rectangle");
+    return;
+  }
+  _viewportRect = viewport;
   _virtualViewport = true;
 }
 
@@ -296,8 +305,8 @@ void RenderTexture::onBegin() {
   // A clip around this node masks the texture's sprite, not what is drawn into the texture.
   _clips.suspend();
   if (_virtualViewport) {
-    glViewport(static_cast<GLint>(_viewportRect.x), static_cast<GLint>(_viewportRect.y),
-               static_cast<GLsizei>(_viewportRect.width), static_cast<GLsizei>(_viewportRect.height));
+    glViewport(clamp_to<GLint>(_viewportRect.x), clamp_to<GLint>(_viewportRect.y),
+               clamp_to<GLsizei>(_viewportRect.width), clamp_to<GLsizei>(_viewportRect.height));
   } else {
     glViewport(0, 0, _pixelsWide, _pixelsHigh);
   }

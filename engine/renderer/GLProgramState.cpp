@@ -290,7 +290,11 @@ void GLProgramState::applyAttributes(bool applyAttribFlags) {
   for (auto& entry : _attribs) {
     VertexAttrib* attrib = _program->getVertexAttrib(entry.first);
     if (!attrib) continue;
-    if (entry.second.callback) entry.second.callback(attrib);
+    if (entry.second.callback) {
+      // A copy: the callback (a script's) may set another for its attribute.
+      const VertexAttribCallback callback = entry.second.callback;
+      callback(attrib);
+    }
     if (entry.second.hasPointer && buffer != 0 && attrib->index >= 0) {
       glVertexAttribPointer(static_cast<GLuint>(attrib->index), entry.second.size, entry.second.type,
                             entry.second.normalized ? GL_TRUE : GL_FALSE, entry.second.stride,
@@ -343,7 +347,9 @@ void GLProgramState::applyValue(int location, Uniform* uniform, Value& v) {
       if (v.callback) {
         Uniform fallback;
         fallback.location = location;
-        v.callback(p, uniform ? uniform : &fallback);
+        // A copy: the callback (a script's) may set another value for its uniform.
+        const UniformCallback callback = v.callback;
+        callback(p, uniform ? uniform : &fallback);
       }
       break;
   }

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -113,6 +114,24 @@ TEST_F(SpriteTest, AnimationFromAPropertyListShowsEachFrameForItsTime) {
   EXPECT_EQ(sprite->getTextureRect(), Rect(16, 0, 12, 10));
 }
 
+// Delays are times: NaN, infinite and negative ones are refused where they
+// enter (taken as 0 at creation), so an animation's duration stays a time.
+TEST_F(SpriteTest, AnimationDelaysThatAreNoTimeAreRefused) {
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f};
+  for (float delay : bad) {
+    AnimationFrame* frame = AnimationFrame::create(nullptr, delay, ValueMap());
+    EXPECT_EQ(frame->getDelayUnits(), 0.0f) << delay;
+    frame->setDelayUnits(2.0f);
+    frame->setDelayUnits(delay);
+    EXPECT_EQ(frame->getDelayUnits(), 2.0f) << delay;
+    Animation* animation = Animation::create({frame}, delay, 1);
+    EXPECT_EQ(animation->getDelayPerUnit(), 0.0f) << delay;
+    animation->setDelayPerUnit(0.5f);
+    animation->setDelayPerUnit(delay);
+    EXPECT_EQ(animation->getDuration(), 1.0f) << delay;
+  }
+}
+
 TEST_F(SpriteTest, AsyncTextureLoadCallsBackOnALaterFrameWithTheTexture) {
   Scheduler* scheduler = Director::getInstance()->getScheduler();
   TextureCache* cache = TextureCache::getInstance();
@@ -209,4 +228,21 @@ TEST_F(SpriteTest, AutoPolygonTracesADiscWithAPlausibleOutline) {
   EXPECT_EQ(info.rect, Rect(0, 0, 64, 64));
   PolygonInfo none = AutoPolygon::generatePolygon(dir + "missing.png");
   EXPECT_EQ(none.getVertCount(), 0u);
+}
+
+// Only the image's pixels are searched, whatever rectangle a script gives:
+// one reaching far beyond it is traced as quickly as the image, and one
+// that is no finite rectangle, or a threshold that is no number, trace the
+// whole image.
+TEST_F(SpriteTest, AutoPolygonSearchesOnlyTheImageWhateverTheRectangle) {
+  writePng("disc.png", 64, 64, [](int x, int y) {
+    const float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
+    return dx * dx + dy * dy <= 20.0f * 20.0f ? 0xffffffffu : 0u;
+  });
+  const float disc = 3.14159265f * 400.0f, nan = std::numeric_limits<float>::quiet_NaN();
+  PolygonInfo wide = AutoPolygon::generatePolygon(dir + "disc.png", Rect(-1e6f, -1e6f, 2e6f, 2e6f));
+  EXPECT_NEAR(wide.getArea(), disc, disc * 0.08f);
+  PolygonInfo notFinite = AutoPolygon::generatePolygon(dir + "disc.png", Rect(nan, 0, 64, 64), 2.0f, nan);
+  EXPECT_EQ(notFinite.rect, Rect(0, 0, 64, 64));
+  EXPECT_NEAR(notFinite.getArea(), disc, disc * 0.08f);
 }

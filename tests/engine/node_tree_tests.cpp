@@ -290,6 +290,60 @@ TEST_F(NodeTreeTest, HandlersMayRemoveTheirOwnNode) {
   root->onExit();
 }
 
+// A life callback may set another callback (or none) on its own node while
+// it runs: what it captured stays alive until it returns.
+TEST_F(NodeTreeTest, ALifeCallbackMayReplaceItself) {
+  using Setter = void (Node::*)(const std::function<void()>&);
+  struct Case {
+    const char* name;
+    Setter set;
+    std::function<void(Node*)> trigger;
+  };
+  const Case cases[] = {
+      {"enter", &Node::setOnEnterCallback, [](Node* n) { n->onEnter(); }},
+      {"enter finished", &Node::setonEnterTransitionDidFinishCallback,
+       [](Node* n) { n->onEnterTransitionDidFinish(); }},
+      {"exit started", &Node::setonExitTransitionDidStartCallback, [](Node* n) { n->onExitTransitionDidStart(); }},
+      {"exit", &Node::setOnExitCallback, [](Node* n) { n->onExit(); }},
+  };
+  for (const Case& c : cases) {
+    auto node = make("node");
+    std::vector<std::string> seen;
+    const std::string label(64, 'x');  // held on the heap by the callback
+    Node* raw = node.get();
+    (raw->*c.set)([raw, set = c.set, label, &seen] {
+      (raw->*set)(nullptr);
+      seen.push_back(label);
+    });
+    c.trigger(raw);
+    EXPECT_EQ(seen, std::vector<std::string>{label}) << c.name;
+  }
+}
+
+// An enter callback that takes its node out of the tree ends its enter: the
+// node is not left running (its timers and actions going) outside the tree,
+// nor told it finished entering.
+TEST_F(NodeTreeTest, AChildTakenOutByItsEnterCallbackIsNotLeftRunning) {
+  auto root = make("root");
+  root->onEnter();
+  auto child = make("child");
+  auto grandchild = make("grandchild");
+  child->addChild(grandchild.get());
+  std::vector<std::string> steps;
+  Node* raw = child.get();
+  child->setOnEnterCallback([raw, &steps] {
+    steps.push_back("enter");
+    raw->removeFromParent();
+  });
+  child->setonEnterTransitionDidFinishCallback([&steps] { steps.push_back("finished"); });
+  root->addChild(child.get());
+  EXPECT_EQ(steps, std::vector<std::string>{"enter"});
+  EXPECT_EQ(child->getParent(), nullptr);
+  EXPECT_FALSE(child->isRunning());
+  EXPECT_FALSE(grandchild->isRunning());
+  root->onExit();
+}
+
 TEST_F(NodeTreeTest, TellsTheScriptEngineWhatTheTreeHolds) {
   auto* engine = new RecordingScriptEngine();
   ScriptEngineManager::getInstance()->setScriptEngine(engine);

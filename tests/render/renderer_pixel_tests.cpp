@@ -31,6 +31,9 @@
 #include "ostrum/Scale9SpriteV2.h"
 #include "platform/FileUtils.h"
 #include "platform/GLViewImpl.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "tessaly/TessalyTypes.h"
@@ -113,6 +116,28 @@ const PixelCase kLayerAndDot[] = {
     {10, 10, {255, 0, 0, 255}}, {31, 31, {255, 0, 0, 255}}, {32, 10, {0, 0, 255, 255}}, {48, 48, {0, 255, 0, 255}},
     {52, 48, {0, 255, 0, 255}}, {48, 56, {0, 0, 255, 255}}, {60, 5, {0, 0, 255, 255}},  {5, 60, {0, 0, 255, 255}},
 };
+
+// A uniform or attribute callback (a script's) may set another for its
+// uniform or attribute while it runs: what it captured lives until it returns.
+TEST_F(RendererPixels, ProgramStateCallbacksMayReplaceThemselves) {
+  GLProgram* program =
+      GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+  ASSERT_NE(program, nullptr);
+  GLProgramState* state = GLProgramState::create(program);
+  ASSERT_NE(state, nullptr);
+  std::vector<std::string> seen;
+  const std::string uniformLabel(64, 'u'), attribLabel(64, 'a');  // held on the heap by the callbacks
+  state->setUniformCallback(0, [state, uniformLabel, &seen](GLProgram*, Uniform*) {
+    state->setUniformCallback(0, nullptr);
+    seen.push_back(uniformLabel);
+  });
+  state->setVertexAttribCallback(GLProgram::ATTRIBUTE_NAME_POSITION, [state, attribLabel, &seen](VertexAttrib*) {
+    state->setVertexAttribCallback(GLProgram::ATTRIBUTE_NAME_POSITION, nullptr);
+    seen.push_back(attribLabel);
+  });
+  state->apply(Mat4::IDENTITY);
+  EXPECT_EQ(seen, (std::vector<std::string>{attribLabel, uniformLabel}));
+}
 
 TEST_F(RendererPixels, RenderTextureHoldsWhatWasVisitedBetweenBeginAndEnd) {
   RenderTexture* rt = layer_and_dot_texture();

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "2d/DrawNode.h"
 #include "2d/Layer.h"
 #include "2d/MotionStreak.h"
+#include "2d/ProgressTimer.h"
 #include "2d/RenderTexture.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -419,6 +421,54 @@ TEST_F(HeadlessFrames, EveryDrawingNodeVisitsAndQueuesWithoutAContext) {
   rt->end();
   EXPECT_EQ(director->getRenderer()->getQueuedCommandCount(), 0u);
   EXPECT_FALSE(rt->saveToFile("headless.png"));
+}
+
+// What a script hands the drawing nodes is refused where it enters when it
+// is no number (or not finite where a width or a rate must be): the node
+// keeps the last good value instead of drawing NaN.
+TEST(DrawingNodeValues, NaNAndInfinityAreRefusedWhereTheyEnter) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  MotionStreak* streak = MotionStreak::create(1.0f, 1, 2, Color3B::WHITE, static_cast<Texture2D*>(nullptr));
+  ClippingNode* clip = ClippingNode::create();
+  ProgressTimer* timer = ProgressTimer::create(nullptr);
+  ASSERT_TRUE(streak && clip && timer);
+  struct Case {
+    const char* name;
+    std::function<void(float)> set;
+    std::function<float()> get;
+    float good;
+    std::vector<float> bad;
+  };
+  const std::vector<Case> cases = {
+      {"streak stroke",
+       [&](float v) { streak->setStroke(v); },
+       [&] { return streak->getStroke(); },
+       3.0f,
+       {nan, inf, -inf, -1.0f}},
+      {"alpha threshold",
+       [&](float v) { clip->setAlphaThreshold(v); },
+       [&] { return clip->getAlphaThreshold(); },
+       0.25f,
+       {nan}},
+      {"midpoint",
+       [&](float v) { timer->setMidpoint(Vec2(v, 0.5f)); },
+       [&] { return timer->getMidpoint().x; },
+       0.25f,
+       {nan}},
+      {"bar change rate",
+       [&](float v) { timer->setBarChangeRate(Vec2(1.0f, v)); },
+       [&] { return timer->getBarChangeRate().y; },
+       0.5f,
+       {nan, inf, -inf}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(c.good);
+    for (float bad : c.bad) {
+      c.set(bad);
+      EXPECT_EQ(c.get(), c.good) << bad;
+    }
+  }
 }
 
 TEST(MotionStreakValues, InvalidFadeAndSizesAreRefused) {

@@ -1,7 +1,9 @@
 // Layers, the protected node and the parallax node.
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "2d/Layer.h"
@@ -150,6 +152,13 @@ TEST_F(LayerTest, ParallaxChildrenMoveByTheirRatio) {
   LogCapture capture;
   parallax->addChild(Node::create(), 0);
   EXPECT_EQ(capture.lines.size(), 1u) << "a child without ratio is refused";
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const auto& [ratio, offset] : {std::make_pair(Vec2(nan, 1.0f), Vec2()), std::make_pair(Vec2(1.0f, inf), Vec2()),
+                                      std::make_pair(Vec2(1.0f, 1.0f), Vec2(-inf, 0.0f))}) {
+    Node* odd = Node::create();
+    parallax->addChild(odd, 0, ratio, offset);
+    EXPECT_EQ(odd->getParent(), nullptr) << "a ratio or offset that is no finite number is refused";
+  }
   parallax->removeChild(near);
   EXPECT_EQ(parallax->getChildrenCount(), 1);
   far->removeFromParent();
@@ -217,6 +226,28 @@ TEST_F(LayerTest, ProtectedChildrenShareLifeAndDrawingButNotTheChildList) {
   parent->reorderProtectedChild(child, 3);
   EXPECT_EQ(capture.lines.size(), 3u);
   for (Node* n : std::vector<Node*>{parent, guarded, behind, child}) n->release();
+}
+
+// A protected child's handler may take out another the walk has yet to
+// reach: that one is told nothing more (and is not left running outside).
+TEST_F(LayerTest, AProtectedChildTakenOutDuringAWalkIsToldNoMore) {
+  auto* parent = new ProtectedNode();
+  auto* first = new Node();
+  auto* second = new Node();
+  parent->addProtectedChild(first, -1);
+  parent->addProtectedChild(second, 1);
+  second->release();  // the parent holds it alone
+  int secondEvents = 0;
+  second->setOnEnterCallback([&secondEvents] { ++secondEvents; });
+  second->setOnExitCallback([&secondEvents] { ++secondEvents; });
+  first->setOnEnterCallback([parent, second] { parent->removeProtectedChild(second); });
+  parent->onEnter();
+  EXPECT_EQ(parent->getProtectedChildren().size(), 1u);
+  EXPECT_EQ(secondEvents, 0);
+  EXPECT_TRUE(first->isRunning());
+  parent->onExit();
+  parent->release();
+  first->release();
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "2d/Menu.h"
@@ -95,6 +100,81 @@ TEST(MenuToggle, ActivationCyclesTheSubItems) {
   toggle->release();
 }
 
+// A sprite item holds its images as children only: however one leaves (and
+// with it its last reference), the item forgets it, and an image with another
+// parent is refused rather than pointed at.
+TEST(MenuItemSpriteImages, AnImageThatLeavesIsForgotten) {
+  using Leave = std::function<void(MenuItemSprite*, Node*)>;
+  const std::vector<std::pair<const char*, Leave>> ways = {
+      {"removeFromParent", [](MenuItemSprite*, Node* image) { image->removeFromParent(); }},
+      {"removeChild", [](MenuItemSprite* item, Node* image) { item->removeChild(image); }},
+      {"removeAllChildren", [](MenuItemSprite* item, Node*) { item->removeAllChildren(); }},
+  };
+  for (const auto& [name, leave] : ways) {
+    SCOPED_TRACE(name);
+    auto* item = new MenuItemSprite();
+    Node* normal = new Node();
+    Node* selected = new Node();
+    ASSERT_TRUE(item->initWithNormalSprite(normal, selected, nullptr, nullptr));
+    normal->release();  // the item holds them alone now
+    selected->release();
+    leave(item, normal);
+    if (std::string(name) != "removeAllChildren") leave(item, selected);
+    EXPECT_EQ(item->getNormalImage(), nullptr);
+    EXPECT_EQ(item->getSelectedImage(), nullptr);
+    item->selected();  // shows and hides its images
+    item->setEnabled(false);
+    item->release();
+  }
+
+  auto* item = new MenuItemSprite();
+  ASSERT_TRUE(item->initWithNormalSprite(nullptr, nullptr, nullptr, nullptr));
+  Node* owner = new Node();
+  Node* taken = new Node();
+  owner->addChild(taken);
+  taken->release();
+  item->setDisabledImage(taken);
+  EXPECT_EQ(item->getDisabledImage(), nullptr) << "an image with another parent is refused";
+  owner->release();  // frees the image
+  item->setEnabled(false);
+  item->release();
+}
+
+// A sub-item's enter or exit handler may replace the sub-items or select
+// another: the toggle keeps the selection made last and never shows a
+// sub-item it no longer has.
+TEST(MenuToggle, HandlersOfTheSubItemsMayChangeTheSelection) {
+  auto* toggle = new MenuItemToggle();
+  ASSERT_TRUE(toggle->initWithItem(MenuItem::create()));
+  MenuItem* second = new MenuItem();
+  MenuItem* third = new MenuItem();
+  toggle->addSubItem(second);
+  toggle->addSubItem(third);
+  second->release();
+  third->release();
+  toggle->onEnter();  // running: the sub-items enter and exit as they are shown
+
+  second->setOnEnterCallback([toggle] { toggle->setSelectedIndex(2); });
+  toggle->setSelectedIndex(1);
+  EXPECT_EQ(toggle->getSelectedIndex(), 2u);
+  EXPECT_EQ(third->getParent(), toggle);
+  EXPECT_EQ(second->getParent(), nullptr) << "the selection made last stands alone";
+
+  third->setOnExitCallback([toggle] { toggle->setSubItems(Vector<MenuItem*>()); });
+  second->setOnEnterCallback(nullptr);
+  toggle->setSelectedIndex(0);  // the third leaves and empties the toggle
+  EXPECT_EQ(toggle->getSubItems().size(), 0u);
+  EXPECT_TRUE(toggle->getChildren().empty());
+
+  MenuItem* only = new MenuItem();
+  only->setOnEnterCallback([toggle] { toggle->setSubItems(Vector<MenuItem*>()); });
+  toggle->addSubItem(only);  // empties the toggle from within its own enter handler
+  only->release();
+  EXPECT_TRUE(toggle->getChildren().empty());
+  toggle->onExit();
+  toggle->release();
+}
+
 TEST(MenuAlignment, ColumnsAndRowsPlaceItemsByCounts) {
   Vector<MenuItem*> items;
   for (int i = 0; i < 3; ++i) {
@@ -115,4 +195,15 @@ TEST(MenuAlignment, ColumnsAndRowsPlaceItemsByCounts) {
   menu->alignItemsInRowsWithArray(ValueVector{Value(1), Value(2)});
   EXPECT_EQ(items.at(1)->getPosition().x, items.at(2)->getPosition().x) << "two in the second column";
   EXPECT_LT(items.at(0)->getPosition().x, items.at(1)->getPosition().x);
+
+  // Paddings that are no finite number are refused; the items stay put.
+  const Vec2 before = items.at(0)->getPosition();
+  for (float padding : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    menu->alignItemsVerticallyWithPadding(padding);
+    menu->alignItemsHorizontallyWithPadding(-padding);
+    EXPECT_EQ(items.at(0)->getPosition(), before) << padding;
+  }
+  // The largest count spreads one item over a row of that many places.
+  menu->alignItemsInColumnsWithArray(ValueVector{Value(INT_MAX)});
+  EXPECT_TRUE(std::isfinite(items.at(2)->getPosition().x));
 }
