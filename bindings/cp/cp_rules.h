@@ -52,6 +52,8 @@ inline const char* body_new(cpFloat m, cpFloat i) {
 // and moment.
 const char* space_step(cpSpace* space, cpFloat dt);
 const char* space_add(cpSpace* space, cpSpace* memberSpace, const char* what);
+// A member body leaves only once none of its shapes or joints is in the space.
+const char* space_remove_body(cpSpace* space, cpBody* body);
 
 }  // namespace cp_rules
 
@@ -184,10 +186,7 @@ CP_RULE(cpSpaceAddBody, (cpSpace * s, cpBody* b), { return cp_rules::space_add(s
 CP_RULE(cpSpaceAddShape, (cpSpace * s, cpShape* sh), { return cp_rules::space_add(s, cpShapeGetSpace(sh), "shape"); })
 CP_RULE(cpSpaceAddConstraint, (cpSpace * s, cpConstraint* c),
         { return cp_rules::space_add(s, cpConstraintGetSpace(c), "constraint"); })
-CP_RULE(cpSpaceRemoveBody, (cpSpace * s, cpBody* b), {
-  if (b == cpSpaceGetStaticBody(s) || !cpSpaceContainsBody(s, b)) return "The body is not in this space";
-  return cp_rules::unlocked(s);
-})
+CP_RULE(cpSpaceRemoveBody, (cpSpace * s, cpBody* b), { return cp_rules::space_remove_body(s, b); })
 CP_RULE(cpSpaceRemoveShape, (cpSpace * s, cpShape* sh),
         { return cpSpaceContainsShape(s, sh) ? cp_rules::unlocked(s) : "The shape is not in this space"; })
 CP_RULE(cpSpaceRemoveConstraint, (cpSpace * s, cpConstraint* c),

@@ -80,6 +80,7 @@ var RULES = [
     ["shape added twice", function (w) { w.space.addShape(w.circle); }],
     ["body removed that is not a member", function (w) { w.space.removeBody(w.free); }],
     ["static body removed", function (w) { w.space.removeBody(w.space.getStaticBody()); }],
+    ["body removed before its shape", function (w) { w.space.removeBody(w.body); }],
     ["shape removed that is not a member", function (w) { w.space.removeShape(w.poly); }],
     ["constraint removed that is not a member", function (w) { w.space.removeConstraint(w.pin); }],
     ["space init", function (w) { w.space.init(); }],
