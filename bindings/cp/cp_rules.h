@@ -1,9 +1,11 @@
 #pragma once
-// What Chipmunk would stop the process for, refused before the call: one
-// rule per guarded Chipmunk function, given the converted (narrowed)
-// arguments, keyed by the function itself so the class methods and the flat
-// functions share it. A rule gives the refusal's message, or null to go on.
-// Each rule mirrors an assertion of the library (see the probe tests).
+// What Chipmunk would stop the process for, at once or at a later step or
+// teardown, refused before the call: one rule per guarded Chipmunk function,
+// given the converted (narrowed) arguments, keyed by the function itself so
+// the class methods and the flat functions share it. A rule gives the
+// refusal's message, or null to go on. Most rules mirror an assertion of the
+// library (see the probe tests); the sleeping and body-removal rules keep a
+// space out of states its later steps cannot handle.
 
 #include <chipmunk/chipmunk.h>
 
