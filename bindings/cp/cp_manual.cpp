@@ -704,4 +704,21 @@ const char* space_add(cpSpace* space, cpSpace* memberSpace, const char*) {
   return unlocked(space);
 }
 
+const char* space_remove_body(cpSpace* space, cpBody* body) {
+  if (body == cpSpaceGetStaticBody(space) || !cpSpaceContainsBody(space, body)) return "The body is not in this space";
+  if (const char* why = unlocked(space)) return why;
+  // A shape or joint left in the space would keep the body in its contact
+  // and sleeping graph outside the space: later steps could put it to sleep
+  // where nothing can wake or remove it.
+  bool attached = false;
+  cpBodyEachShape(
+      body, [](cpBody*, cpShape* s, void* data) { *static_cast<bool*>(data) |= cpShapeGetSpace(s) != nullptr; },
+      &attached);
+  cpBodyEachConstraint(
+      body,
+      [](cpBody*, cpConstraint* c, void* data) { *static_cast<bool*>(data) |= cpConstraintGetSpace(c) != nullptr; },
+      &attached);
+  return attached ? "Remove the body's shapes and constraints from the space first" : nullptr;
+}
+
 }  // namespace cp_rules

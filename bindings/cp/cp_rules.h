@@ -1,9 +1,11 @@
 #pragma once
-// What Chipmunk would stop the process for, refused before the call: one
-// rule per guarded Chipmunk function, given the converted (narrowed)
-// arguments, keyed by the function itself so the class methods and the flat
-// functions share it. A rule gives the refusal's message, or null to go on.
-// Each rule mirrors an assertion of the library (see the probe tests).
+// What Chipmunk would stop the process for, at once or at a later step or
+// teardown, refused before the call: one rule per guarded Chipmunk function,
+// given the converted (narrowed) arguments, keyed by the function itself so
+// the class methods and the flat functions share it. A rule gives the
+// refusal's message, or null to go on. Most rules mirror an assertion of the
+// library (see the probe tests); the sleeping and body-removal rules keep a
+// space out of states its later steps cannot handle.
 
 #include <chipmunk/chipmunk.h>
 
@@ -52,6 +54,8 @@ inline const char* body_new(cpFloat m, cpFloat i) {
 // and moment.
 const char* space_step(cpSpace* space, cpFloat dt);
 const char* space_add(cpSpace* space, cpSpace* memberSpace, const char* what);
+// A member body leaves only once none of its shapes or joints is in the space.
+const char* space_remove_body(cpSpace* space, cpBody* body);
 
 }  // namespace cp_rules
 
@@ -165,6 +169,16 @@ CP_RULE(cpSpaceSetIterations, (cpSpace*, int n), { return n > 0 ? nullptr : "Ite
 CP_RULE(cpSpaceSetDamping, (cpSpace*, cpFloat d),
         { return cp_rules::non_negative(d) && d < INFINITY ? nullptr : "Damping must be finite and not negative"; })
 CP_FINITE_RULE(cpSpaceSetGravity, cpVect, "Gravity")
+// Infinity is how sleeping is switched off; NaN would put bodies to sleep in
+// a state the space can no longer wake or remove them from.
+CP_NON_NEGATIVE_RULE(cpSpaceSetSleepTimeThreshold, "Sleep time threshold")
+CP_NON_NEGATIVE_RULE(cpSpaceSetIdleSpeedThreshold, "Idle speed threshold")
+CP_RULE(cpSpaceSetCollisionSlop, (cpSpace*, cpFloat v), {
+  return cp_rules::non_negative(v) && v < INFINITY ? nullptr : "Collision slop must be finite and not negative";
+})
+// The step raises 1 - bias to the power of the time step.
+CP_RULE(cpSpaceSetCollisionBias, (cpSpace*, cpFloat v),
+        { return v >= 0 && v <= 1 ? nullptr : "Collision bias must be between 0 and 1"; })
 CP_RULE(cpSpaceUseSpatialHash, (cpSpace * s, cpFloat dim, int count), {
   if (!(dim > 0 && dim < INFINITY) || count <= 0) return "Cell size and count must be positive";
   return cp_rules::unlocked(s);
@@ -174,10 +188,7 @@ CP_RULE(cpSpaceAddBody, (cpSpace * s, cpBody* b), { return cp_rules::space_add(s
 CP_RULE(cpSpaceAddShape, (cpSpace * s, cpShape* sh), { return cp_rules::space_add(s, cpShapeGetSpace(sh), "shape"); })
 CP_RULE(cpSpaceAddConstraint, (cpSpace * s, cpConstraint* c),
         { return cp_rules::space_add(s, cpConstraintGetSpace(c), "constraint"); })
-CP_RULE(cpSpaceRemoveBody, (cpSpace * s, cpBody* b), {
-  if (b == cpSpaceGetStaticBody(s) || !cpSpaceContainsBody(s, b)) return "The body is not in this space";
-  return cp_rules::unlocked(s);
-})
+CP_RULE(cpSpaceRemoveBody, (cpSpace * s, cpBody* b), { return cp_rules::space_remove_body(s, b); })
 CP_RULE(cpSpaceRemoveShape, (cpSpace * s, cpShape* sh),
         { return cpSpaceContainsShape(s, sh) ? cp_rules::unlocked(s) : "The shape is not in this space"; })
 CP_RULE(cpSpaceRemoveConstraint, (cpSpace * s, cpConstraint* c),

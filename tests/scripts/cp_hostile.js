@@ -61,6 +61,13 @@ var RULES = [
     ["iterations zero", function (w) { w.space.setIterations(0); }],
     ["negative space damping", function (w) { w.space.setDamping(-1); }],
     ["NaN gravity", function (w) { w.space.setGravity({x: NaN, y: 0}); }],
+    ["NaN sleep time threshold", function (w) { w.space.setSleepTimeThreshold(NaN); }],
+    ["negative sleep time threshold", function (w) { w.space.setSleepTimeThreshold(-1); }],
+    ["NaN idle speed threshold", function (w) { w.space.setIdleSpeedThreshold(NaN); }],
+    ["infinite collision slop", function (w) { w.space.setCollisionSlop(Infinity); }],
+    ["NaN collision slop", function (w) { w.space.setCollisionSlop(NaN); }],
+    ["collision bias past 1", function (w) { w.space.setCollisionBias(2); }],
+    ["NaN collision bias", function (w) { w.space.setCollisionBias(NaN); }],
     ["spatial hash cell of zero", function (w) { w.space.useSpatialHash(0, 100); }],
     ["step by NaN", function (w) { w.space.step(NaN); }],
     ["step by a negative time", function (w) { w.space.step(-1); }],
@@ -73,6 +80,7 @@ var RULES = [
     ["shape added twice", function (w) { w.space.addShape(w.circle); }],
     ["body removed that is not a member", function (w) { w.space.removeBody(w.free); }],
     ["static body removed", function (w) { w.space.removeBody(w.space.getStaticBody()); }],
+    ["body removed before its shape", function (w) { w.space.removeBody(w.body); }],
     ["shape removed that is not a member", function (w) { w.space.removeShape(w.poly); }],
     ["constraint removed that is not a member", function (w) { w.space.removeConstraint(w.pin); }],
     ["space init", function (w) { w.space.init(); }],
@@ -127,7 +135,8 @@ var FORGED = [
 function snapshot(w) {
     var p = w.body.getPosition();
     return [p.x, p.y, w.body.getMass(), w.body.getAngle(), w.circle.getFriction(), w.space.getIterations(),
-            w.space.getGravity().y, w.pin.getMaxForce()].join(",");
+            w.space.getGravity().y, w.pin.getMaxForce(), w.space.getSleepTimeThreshold(), w.space.getIdleSpeedThreshold(),
+            w.space.getCollisionSlop(), w.space.getCollisionBias()].join(",");
 }
 
 function runTable(rows) {
