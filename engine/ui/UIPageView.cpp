@@ -184,6 +184,7 @@ void PageView::handleReleaseLogic(Touch* touch) {
 void PageView::setIndicatorEnabled(bool enabled) {
   if (enabled == (_indicator != nullptr)) return;
   _indicatorDots.clear();
+  _indicatorSpareDots.clear();
   _indicatorMark.reset();
   _indicatorRow.reset();
   if (!enabled) {
@@ -278,6 +279,7 @@ void PageView::syncIndicator() {
     _indicatorRestyle = false;
     row->removeAllChildren();
     _indicatorDots.clear();
+    _indicatorSpareDots.clear();
     _indicatorMark.reset();
     // Every dot has the look of the first: its extent sets the step.
     Node* probe = make_index_node(_indicatorTexture, _indicatorTextureType, _indicatorNodesColor);
@@ -285,17 +287,28 @@ void PageView::syncIndicator() {
     _indicatorStep = (vertical ? extent.height : extent.width) * _indicatorNodesScale + _indicatorSpace;
   }
   const size_t count = _items.size();
+  // Dots of pages that went wait aside for pages that come (a view whose
+  // pages churn makes and frees no node for them), as many as the view has
+  // had pages at once.
   while (_indicatorDots.size() > count) {
-    row->removeChild(_indicatorDots.at(_indicatorDots.size() - 1));
+    RefPtr<Node> dot(_indicatorDots.at(_indicatorDots.size() - 1));
     _indicatorDots.erase(_indicatorDots.size() - 1);
+    row->removeChild(dot.get());
+    _indicatorSpareDots.pushBack(dot.get());
   }
   while (_indicatorDots.size() < count) {
-    Node* dot = make_index_node(_indicatorTexture, _indicatorTextureType, _indicatorNodesColor);
+    RefPtr<Node> dot;
+    if (!_indicatorSpareDots.empty()) {
+      dot = _indicatorSpareDots.at(_indicatorSpareDots.size() - 1);
+      _indicatorSpareDots.erase(_indicatorSpareDots.size() - 1);
+    } else {
+      dot = make_index_node(_indicatorTexture, _indicatorTextureType, _indicatorNodesColor);
+    }
     if (!dot) break;
     dot->setScale(_indicatorNodesScale);
     dot->setPosition(indicatorDotPosition(_indicatorDots.size()));
-    row->addChild(dot);
-    _indicatorDots.pushBack(dot);
+    row->addChild(dot.get());
+    _indicatorDots.pushBack(dot.get());
   }
   // The row runs from 0 to its span (downwards when vertical): its middle
   // goes on the indicator's position.

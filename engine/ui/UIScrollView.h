@@ -483,13 +483,14 @@ class PageView : public ListView {
   void refreshIndicatorPosition();
 
   ssize_t _currentPageIndex = -1;
-  ssize_t _announcedPageIndex = -1;  // the page the last turning event (or list change) reported
-  float _flingThreshold = 500.0f;    // points per second that turn to the next page
-  Node* _indicator = nullptr;        // protected child
-  RefPtr<Node> _indicatorRow;        // the indicator's child, holding the dots centred on it
-  Vector<Node*> _indicatorDots;      // children of the row, one per page in order
-  RefPtr<Node> _indicatorMark;       // the current page's dot (a child of the row), or null
-  float _indicatorStep = 0;          // from one dot's centre to the next
+  ssize_t _announcedPageIndex = -1;   // the page the last turning event (or list change) reported
+  float _flingThreshold = 500.0f;     // points per second that turn to the next page
+  Node* _indicator = nullptr;         // protected child
+  RefPtr<Node> _indicatorRow;         // the indicator's child, holding the dots centred on it
+  Vector<Node*> _indicatorDots;       // children of the row, one per page in order
+  Vector<Node*> _indicatorSpareDots;  // dots of pages that went, out of the row, for pages that come
+  RefPtr<Node> _indicatorMark;        // the current page's dot (a child of the row), or null
+  float _indicatorStep = 0;           // from one dot's centre to the next
   bool _indicatorRestyle = true;
   Vec2 _indicatorPositionAsAnchorPoint{0.5f, 0.1f};
   Vec2 _indicatorPosition;

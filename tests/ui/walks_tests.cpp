@@ -421,6 +421,9 @@ TEST_F(WalkTest, TheIndicatorFollowsThePagesInBothDirections) {
     check(3, 2, "the shown page and the first removed");
     pages->removeAllPages();
     check(0, -1, "no pages");
+    // The dots of the pages that went serve the pages that come.
+    for (int i = 0; i < 2; ++i) pages->addPage(Layout::create());
+    check(2, 0, "two pages again");
   }
 }
 
