@@ -162,12 +162,9 @@ struct Opened {
 // and strings) take no reference.
 template <class Self, class Body>
 bool with_self_held(const JS::CallArgs& args, Self* self, Body&& body) {
+  Hold<Self> hold;
   if constexpr (std::is_base_of_v<mirel2d::Ref, Self>) {
-    if (args_may_run_script(args)) {
-      Hold<Self> hold;
-      hold.take(self);
-      return body();
-    }
+    if (args_may_run_script(args)) hold.take(self);
   }
   return body();
 }
