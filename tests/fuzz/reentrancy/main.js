@@ -545,7 +545,7 @@ var MAKERS = {
         return keep(wire(sprite, "physics"), "physics");
     }
 };
-var KINDS = Object.keys(MAKERS);
+var KINDS = [];
 
 function makeSpace() {
     space = new cp.Space();
@@ -895,4 +895,8 @@ function start() {
     };
     scheduler.schedule(driver, scheduler, 0, 4294967294, 0, false, "fuzz-driver");
 }
+// The callbacks of some areas live in files of their own; each adds its makers
+// to MAKERS and its changes to CHANGES before the game starts.
+["fuzz_render.js", "fuzz_physics.js", "fuzz_sockets.js"].forEach(function (file) { require(file); });
+KINDS = Object.keys(MAKERS);
 start();

@@ -1,0 +1,1 @@
+// Physics state changes of the re-entrancy fuzz game (required by main.js).

@@ -1,0 +1,1 @@
+// Drawing callbacks of the re-entrancy fuzz game (required by main.js).

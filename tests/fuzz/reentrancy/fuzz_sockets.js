@@ -1,0 +1,1 @@
+// Sound and network callbacks of the re-entrancy fuzz game (required by main.js).
