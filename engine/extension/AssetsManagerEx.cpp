@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -69,6 +70,11 @@ bool sameDigest(std::string a, const std::string& b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
+}
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::string parentOf(const std::string& relative) {
@@ -166,9 +172,14 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
     // Before anything reads storage or puts it on the search paths.
     InstallLock lock(_writablePath, _storageRelative);
     std::string error;
-    if (!settleInterruptedInstall(lock.held(), &error)) log("AssetsManagerEx: %s", error.c_str());
-    loadUnpackedRecord();
-    loadLocalManifest(manifestUrl, lock.held());
+    if (settleInterruptedInstall(lock.held(), &error)) {
+      loadUnpackedRecord();
+      loadLocalManifest(manifestUrl, lock.held());
+    } else {
+      // Storage may hold parts of two releases: it is not used.
+      log("AssetsManagerEx: %s; the release shipped with the game is used", error.c_str());
+      loadShippedManifest(manifestUrl);
+    }
   }
 }
 
@@ -179,8 +190,9 @@ void AssetsManagerEx::finishInterruptedUpdates() {
 bool AssetsManagerEx::settleInterruptedInstall(bool locked, std::string* error) {
   if (!hasInterruptedInstall(_writablePath, _storageRelative)) return true;
   if (!locked) return *error = "another process is installing an update into " + _storagePath, false;
-  if (finishInterruptedInstall(_writablePath, _storageRelative)) return true;
-  *error = "an interrupted update of " + _storagePath + " can be neither finished nor rolled back";
+  std::string why;
+  if (finishInterruptedInstall(_writablePath, _storageRelative, &why)) return true;
+  *error = "an interrupted update of " + _storagePath + " can be neither finished nor rolled back: " + why;
   return false;
 }
 
@@ -230,28 +242,53 @@ bool AssetsManagerEx::resolveStorage(const std::string& storagePath) {
   _writablePath = withSlash(writable);
   _storageRelative = withSlash(relative);
   _storagePath = full;
-  _tempPath = _storagePath + kTempFolderName + "/";
+  _tempRoot = _storagePath + kTempFolderName + "/";
   return true;
 }
 
-void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl, bool mayDropStale) {
+void AssetsManagerEx::loadShippedManifest(const std::string& manifestUrl) {
   FileUtils* files = FileUtils::getInstance();
   const std::string shipped = manifestUrl.empty() ? std::string() : files->fullPathForFilename(manifestUrl);
   std::string error;
   if (!shipped.empty() && !_local->parseFile(shipped, &error))
     log("AssetsManagerEx: shipped manifest %s: %s", manifestUrl.c_str(), error.c_str());
+  _savedManifestKnown = false;
+}
+
+void AssetsManagerEx::loadLocalManifest(const std::string& manifestUrl, bool mayDropStale) {
+  loadShippedManifest(manifestUrl);
   // An update saved earlier wins unless the shipped one is newer (a new build).
   Manifest cached;
-  const std::string saved = _storagePath + kManifestFileName;
-  std::error_code missing;
-  if (fs::exists(saved, missing) && cached.parseFile(saved, &error) && cached.isLoaded()) {
+  std::string error;
+  _savedManifestText = readWhole(_storagePath + kManifestFileName);
+  _savedManifestKnown = true;
+  if (!_savedManifestText.empty() && cached.parse(_savedManifestText, &error) && cached.isLoaded()) {
     if (!_local->isVersionLoaded() || compare(cached.getVersion(), _local->getVersion()) >= 0) {
       *_local = cached;
     } else if (mayDropStale) {
       dropStaleRelease(cached);
+      _savedManifestText = readWhole(_storagePath + kManifestFileName);
     }
   }
   if (_local->isLoaded()) putSearchPathsFirst(*_local);
+}
+
+bool AssetsManagerEx::savedManifestChanged() const {
+  return !_savedManifestKnown || readWhole(_storagePath + kManifestFileName) != _savedManifestText;
+}
+
+const std::string& AssetsManagerEx::stagingPath() {
+  if (!_staging) _staging = std::make_unique<StagingFolder>();
+  _tempPath = _staging->open(_tempRoot);
+  return _tempPath;
+}
+
+void AssetsManagerEx::dropStaging() {
+  // What it put aside stays while its journal may need it.
+  if (!_staging || _stagingInJournal) return;
+  _staging->remove();
+  _tempPath.clear();
+  ::rmdir(_tempRoot.c_str());
 }
 
 void AssetsManagerEx::putSearchPathsFirst(const Manifest& manifest) {
@@ -347,21 +384,21 @@ void AssetsManagerEx::checkUpdate() {
 
 void AssetsManagerEx::fetchFile(Fetch what, const std::string& url) {
   _fetching = what;
-  std::error_code ec;
-  fs::create_directories(_tempPath, ec);
+  const std::string temp = url.empty() ? std::string() : stagingPath();
   const char* id = what == Fetch::Version ? kVersionFetchId : kManifestFetchId;
-  if (url.empty()) {
+  if (temp.empty()) {
     // Failures come later, never inside the call that asked.
+    const std::string why = url.empty() ? "no URL to fetch" : "cannot make the temporary folder";
     Director* director = Director::peekInstance();
     retain();
     if (director)
-      director->getScheduler()->performFunctionInMainThread([this] {
-        onFetched(false, "no URL to fetch", 0);
+      director->getScheduler()->performFunctionInMainThread([this, why] {
+        onFetched(false, why, 0);
         release();
       });
     return;
   }
-  downloader()->createDownloadFileTask(url, _tempPath + (what == Fetch::Version ? "version.json" : "remote.json"), id);
+  downloader()->createDownloadFileTask(url, temp + (what == Fetch::Version ? "version.json" : "remote.json"), id);
 }
 
 void AssetsManagerEx::onFetched(bool ok, const std::string& message, int code) {
@@ -373,12 +410,15 @@ void AssetsManagerEx::onFetched(bool ok, const std::string& message, int code) {
     _updateAfterCheck = false;
     dispatch(c, "", m, curle);
   };
-  if (!ok) return fail(Code::ERROR_DOWNLOAD_MANIFEST, message, code);
+  if (!ok) {
+    dropStaging();
+    return fail(Code::ERROR_DOWNLOAD_MANIFEST, message, code);
+  }
   Manifest fetched;
   std::string error;
   const bool parsed = fetched.parseFile(file, &error);
-  std::error_code ec;
-  fs::remove(file, ec);
+  // Nothing staged is of use to a check: the next update stages anew.
+  dropStaging();
   if (!parsed) return fail(Code::ERROR_PARSE_MANIFEST, error, 0);
   if (what == Fetch::Manifest && !fetched.isLoaded()) return fail(Code::ERROR_PARSE_MANIFEST, "no \"assets\"", 0);
   if (what == Fetch::Version) {
@@ -426,30 +466,30 @@ void AssetsManagerEx::update() {
     return;
   }
   if (!_remote->isLoaded()) return;
-  // A fresh update starts from an empty temporary folder, once no journal
-  // names the files kept aside in it.
+  // A fresh update stages anew; what processes that ended left in the
+  // temporary folder goes too, once no journal names it.
   std::string error;
-  bool interrupted = false;
   {
     InstallLock lock(_writablePath, _storageRelative);
-    interrupted = hasInterruptedInstall(_writablePath, _storageRelative);
-    std::error_code ec;
-    if (!lock.held())
+    const bool interrupted = hasInterruptedInstall(_writablePath, _storageRelative);
+    if (!lock.held()) {
       error = "another process is installing an update into " + _storagePath;
-    else if (settleInterruptedInstall(true, &error))
-      fs::remove_all(_tempPath, ec);
+    } else if (settleInterruptedInstall(true, &error)) {
+      _stagingInJournal = false;
+      dropStaging();
+      removeUnheldStaging(_tempRoot);
+      // What it finished (or put back), or what another process installed,
+      // is the local release now.
+      if (interrupted || savedManifestChanged()) {
+        loadUnpackedRecord();
+        loadLocalManifest(_manifestUrl, true);
+      }
+    }
   }
   if (!error.empty()) {
     _state = State::FAIL_TO_UPDATE;
     dispatch(Code::UPDATE_FAILED, "", error);
     return;
-  }
-  if (interrupted) {
-    // What it finished (or put back) is the local release now.
-    loadUnpackedRecord();
-    Manifest saved;
-    if (saved.parseFile(_storagePath + kManifestFileName) && saved.isLoaded()) *_local = saved;
-    putSearchPathsFirst(*_local);
   }
   std::set<std::string> keys;
   const auto& localAssets = _local->getAssets();
@@ -497,6 +537,7 @@ void AssetsManagerEx::startAsset(const std::string& key) {
   if (url.empty()) return assetDone(key, false, "no package URL to fetch it from");
   std::string why;
   if (!asset.compressed && !checkStaging(key, asset.path, &why)) return assetDone(key, false, why);
+  if (stagingPath().empty()) return assetDone(key, false, "cannot make the temporary folder");
   const std::string target = downloadPathOf(key);
   std::error_code ec;
   fs::create_directories(fs::path(target).parent_path(), ec);
@@ -520,6 +561,11 @@ bool AssetsManagerEx::isManagersOwn(const std::string& relative) {
 
 bool AssetsManagerEx::checkStaging(const std::string& key, const std::string& relative, std::string* why) const {
   if (isManagersOwn(relative)) return *why = relative + " is a file of the assets manager itself", false;
+  // A zip's entry below the zip's folder may outgrow what the readers take.
+  if (!Manifest::isSafeRelativePath(relative))
+    return *why = "the storage path " + relative.substr(0, 60) + "... is longer than " +
+                  std::to_string(Manifest::kMaxPath) + " bytes",
+           false;
   auto staged = _staged.find(relative);
   if (staged != _staged.end() && staged->second.key != key)
     return *why = relative + " is brought by asset \"" + staged->second.key + "\" too", false;
@@ -621,13 +667,37 @@ void AssetsManagerEx::finishUpdate() {
     dispatch(Code::UPDATE_FAILED, "", std::to_string(_failed.size()) + " asset(s) failed");
     return;
   }
-  bool installed = false;
+  bool installed = false, changed = false;
   UnpackedRecord record;
   {
     InstallLock lock(_writablePath, _storageRelative);
     InstallPlan plan;
-    if (!lock.held()) error = "another process is installing an update into " + _storagePath;
-    installed = lock.held() && planInstall(&plan, &record, &error) && runInstall(_writablePath, plan, &error);
+    if (!lock.held()) {
+      error = "another process is installing an update into " + _storagePath;
+    } else if (settleInterruptedInstall(true, &error)) {
+      // Another process may have installed a release while this one
+      // downloaded: what this one staged was chosen against the one before.
+      changed = savedManifestChanged();
+      if (changed) {
+        loadUnpackedRecord();
+        loadLocalManifest(_manifestUrl, true);
+      } else {
+        installed = planInstall(&plan, &record, &error) && runInstall(_writablePath, plan, &error);
+        _stagingInJournal = hasInterruptedInstall(_writablePath, _storageRelative);
+      }
+    }
+    // What was staged and kept aside goes while the lock is held.
+    if (installed || changed) dropStaging();
+  }
+  if (changed) {
+    _staged.clear();
+    _unpackedNow.clear();
+    if (compare(_local->getVersion(), _remote->getVersion()) >= 0) {
+      _state = State::UP_TO_DATE;
+      dispatch(Code::UPDATE_FINISHED);
+      return;
+    }
+    error = "another process changed the release in " + _storagePath + " meanwhile; update again";
   }
   if (!installed) {
     // Storage holds the release its manifest names, as before.
@@ -637,9 +707,8 @@ void AssetsManagerEx::finishUpdate() {
   }
   _unpacked.swap(record);
   *_local = *_remote;
-  std::error_code ec;
-  // What was kept aside goes once no journal names it.
-  if (!hasInterruptedInstall(_writablePath, _storageRelative)) fs::remove_all(_tempPath, ec);
+  _savedManifestText = _remote->toJson();
+  _savedManifestKnown = true;
   _staged.clear();
   _unpackedNow.clear();
   putSearchPathsFirst(*_local);
@@ -670,7 +739,8 @@ std::string recordJson(const std::map<std::string, std::vector<std::string>>& re
 // manifest, both staged as files of the release. Nothing is moved here: a
 // place that cannot take its file refuses the update before anything moved.
 bool AssetsManagerEx::planInstall(InstallPlan* plan, UnpackedRecord* record, std::string* error) {
-  const std::string temp = std::string(kTempFolderName) + "/";
+  if (stagingPath().empty()) return *error = "cannot make the temporary folder", false;
+  const std::string temp = _tempPath.substr(_storagePath.size());
   const std::string previous = temp + "previous/", next = temp + "next/";
   std::error_code ec;
   fs::create_directories(_storagePath + previous, ec);
@@ -687,10 +757,12 @@ bool AssetsManagerEx::planInstall(InstallPlan* plan, UnpackedRecord* record, std
       if (fs::exists(st) && !fs::is_directory(st)) return *error = "cannot place " + to + " in storage", false;
     }
     if (!isInsideFolder(_storagePath + to, _storagePath)) return *error = "cannot place " + to + " in storage", false;
-    InstallStep step{from, to, "", 0};
-    const uintmax_t size = fs::file_size(_storagePath + from, ec);
-    if (ec) return *error = "cannot read the staged file for " + to, false;
-    step.size = size;
+    InstallStep step{from, to, "", 0, 0};
+    struct stat staged {};
+    if (::stat((_storagePath + from).c_str(), &staged) != 0 || !S_ISREG(staged.st_mode))
+      return *error = "cannot read the staged file for " + to, false;
+    step.size = static_cast<uint64_t>(staged.st_size);
+    step.inode = static_cast<uint64_t>(staged.st_ino);
     const fs::file_status there = fs::symlink_status(_storagePath + to, ec);
     if (fs::exists(there) && !fs::is_regular_file(there))
       return *error = "cannot move " + to + " into storage: something other than a file is in its place", false;
@@ -701,13 +773,13 @@ bool AssetsManagerEx::planInstall(InstallPlan* plan, UnpackedRecord* record, std
   for (const auto& entry : _staged)
     if (!move(entry.second.file.substr(_storagePath.size()), entry.first)) return false;
   for (const std::string& relative : droppedFiles(*_local, *_remote, record))
-    plan->steps.push_back(InstallStep{"", relative, previous + std::to_string(plan->steps.size()), 0});
+    plan->steps.push_back(InstallStep{"", relative, previous + std::to_string(plan->steps.size()), 0, 0});
   if (!record->empty()) {
     if (!writeWhole(_storagePath + next + kUnpackedRecordName, recordJson(*record), error) ||
         !move(next + kUnpackedRecordName, kUnpackedRecordName))
       return false;
   } else if (fs::is_regular_file(fs::symlink_status(_storagePath + kUnpackedRecordName, ec))) {
-    plan->steps.push_back(InstallStep{"", kUnpackedRecordName, previous + std::to_string(plan->steps.size()), 0});
+    plan->steps.push_back(InstallStep{"", kUnpackedRecordName, previous + std::to_string(plan->steps.size()), 0, 0});
   }
   return writeWhole(_storagePath + next + kManifestFileName, _remote->toJson(), error) &&
          move(next + kManifestFileName, kManifestFileName);

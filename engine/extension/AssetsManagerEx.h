@@ -28,6 +28,7 @@ struct DownloadTask;
 namespace extension {
 
 class AssetsManagerEx;
+class StagingFolder;
 struct InstallPlan;
 
 class EventAssetsManagerEx : public EventCustom {
@@ -134,6 +135,17 @@ class AssetsManagerEx : public Ref {
   // The saved manifest, unless the shipped one is newer; then, with
   // mayDropStale (the install lock held), the saved release leaves storage.
   void loadLocalManifest(const std::string& manifestUrl, bool mayDropStale);
+  // The shipped manifest alone, storage left off the search paths.
+  void loadShippedManifest(const std::string& manifestUrl);
+  // Whether storage's saved manifest is no longer the one this manager last
+  // read or wrote (another process installed a release meanwhile).
+  bool savedManifestChanged() const;
+  // This manager's staging folder in the temporary folder (made on first
+  // use); "" when it cannot be made.
+  const std::string& stagingPath();
+  // Removes the staging folder and all it holds, unless a journal this
+  // manager left names it.
+  void dropStaging();
   void putSearchPathsFirst(const Manifest& manifest);
   int compare(const std::string& local, const std::string& remote) const;
   void dispatch(EventAssetsManagerEx::EventCode code, const std::string& assetId = "", const std::string& message = "",
@@ -183,7 +195,16 @@ class AssetsManagerEx : public Ref {
   // Relative to the writable path, with a trailing slash.
   std::string _storageRelative;
   std::string _storagePath;
+  // The temporary folder in storage, and this manager's staging folder in it
+  // ("" until made).
+  std::string _tempRoot;
   std::string _tempPath;
+  std::unique_ptr<StagingFolder> _staging;
+  // An install of this manager left its journal (it names the staging folder).
+  bool _stagingInJournal = false;
+  // Storage's saved manifest as this manager last read or wrote it.
+  std::string _savedManifestText;
+  bool _savedManifestKnown = false;
   Manifest* _local = nullptr;
   Manifest* _remote = nullptr;
   State _state = State::UNCHECKED;

@@ -16,7 +16,6 @@ namespace mirel2d {
 namespace extension {
 
 namespace {
-constexpr size_t kMaxPath = 1024;
 constexpr size_t kMaxManifestBytes = size_t(16) << 20;
 
 bool isHexDigest(const std::string& s) {
@@ -47,8 +46,8 @@ bool readUrl(const rapidjson::Value& obj, const char* name, std::string* out, st
 }
 }  // namespace
 
-bool Manifest::isSafeRelativePath(const std::string& path) {
-  if (path.empty() || path.size() > kMaxPath || path[0] == '/') return false;
+bool Manifest::isSafeRelativePath(const std::string& path, size_t maxBytes) {
+  if (path.empty() || path.size() > maxBytes || path[0] == '/') return false;
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('/', start);

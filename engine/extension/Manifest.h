@@ -3,6 +3,7 @@
 // described in docs/assets-manager.md. Every path it names is checked before
 // anything may be fetched or written with it.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,9 +37,12 @@ class Manifest : public Ref {
   // Keys (or paths, or digests) that broke the rules: these assets fail.
   const std::map<std::string, std::string>& getRejectedAssets() const { return _rejected; }
 
+  // The longest path (key, asset path, zip entry, storage path) the readers take.
+  static constexpr size_t kMaxPath = 1024;
   // Relative, "/"-separated, without "." or ".." parts, empty parts, a leading
-  // slash, backslashes, ":", "%", "?", "#", NUL or control characters.
-  static bool isSafeRelativePath(const std::string& path);
+  // slash, backslashes, ":", "%", "?", "#", NUL or control characters, at
+  // most maxBytes long.
+  static bool isSafeRelativePath(const std::string& path, size_t maxBytes = kMaxPath);
   // Numeric per "."-part where both parts are digits, else by text.
   // <0, 0, >0 like strcmp.
   static int compareVersions(const std::string& a, const std::string& b);

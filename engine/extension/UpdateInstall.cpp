@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "base/Log.h"
 #include "extension/Manifest.h"
@@ -77,6 +79,14 @@ bool isPlainFile(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+uint64_t inodeOf(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_ino) : 0;
+}
+
+// A path short enough for a message.
+std::string shown(const std::string& path) { return path.size() > 80 ? path.substr(0, 60) + "..." : path; }
+
 bool isPlainFileOf(const std::string& path, uint64_t size) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) == size;
@@ -135,12 +145,14 @@ bool makeFoldersFor(const std::string& root, const std::string& relative) {
   return true;
 }
 
-// Whether a move is done: its staged file is in place, and the file it
-// replaced is aside. (With the staged file gone but nothing aside, the file
-// in place is the old one: the move never happened.)
+// Whether a move is done: the file in place is the staged one (its inode).
+// Journals without inodes: the staged file is gone and the one it replaced
+// is aside (with the staged file gone but nothing aside, the file in place
+// is the old one: the move never happened).
 bool movedIn(const std::string& root, const InstallStep& step) {
-  return !present(root + step.from) && isPlainFile(root + step.to) &&
-         (step.aside.empty() || present(root + step.aside));
+  if (!isPlainFile(root + step.to)) return false;
+  if (step.inode) return inodeOf(root + step.to) == step.inode;
+  return !present(root + step.from) && (step.aside.empty() || present(root + step.aside));
 }
 
 // Takes a step forward from wherever it stands (not begun, half done, done).
@@ -169,17 +181,32 @@ bool forward(const std::string& root, const InstallStep& step, Steps& steps, std
   return moveFile(from, to, steps, error);
 }
 
-// Undoes a step from wherever it stands; a step not begun is left alone.
+bool asideLost(const InstallStep& step, std::string* error) {
+  *error = "the copy of " + shown(step.to) + " put aside is gone";
+  return false;
+}
+
+// Undoes a step from wherever it stands; a step not begun is left alone. A
+// step done whose put-aside file is gone cannot be undone: it says so.
 bool backward(const std::string& root, const InstallStep& step, Steps& steps, std::string* error) {
   const std::string to = root + step.to, aside = root + step.aside;
-  if (step.from.empty()) return !present(aside) || moveFile(aside, to, steps, error);
+  if (step.from.empty()) {
+    if (present(aside)) return moveFile(aside, to, steps, error);
+    return present(to) || asideLost(step, error);
+  }
   const std::string from = root + step.from;
   if (movedIn(root, step)) {
+    if (!step.aside.empty() && !present(aside)) return asideLost(step, error);
     std::error_code ec;
     fs::create_directories(fs::path(from).parent_path(), ec);
     if (!moveFile(to, from, steps, error)) return false;
+  } else if (!step.inode && !step.aside.empty() && !present(from) && !present(aside)) {
+    // Without its inode, the file in place may be the old one or the new.
+    return asideLost(step, error);
   }
-  return step.aside.empty() || !present(aside) || moveFile(aside, to, steps, error);
+  if (step.aside.empty()) return true;
+  if (present(aside)) return moveFile(aside, to, steps, error);
+  return present(to) || asideLost(step, error);
 }
 
 bool rollBack(const std::string& root, const InstallPlan& plan, Steps& steps, std::string* error) {
@@ -213,6 +240,8 @@ std::string journalText(const InstallPlan& plan) {
     text(step.aside);
     w.Key("size");
     w.Uint64(step.size);
+    w.Key("inode");
+    w.Uint64(step.inode);
     w.EndObject();
   }
   w.EndArray();
@@ -222,11 +251,11 @@ std::string journalText(const InstallPlan& plan) {
 
 bool inStaging(const std::string& relative) {
   return relative.compare(0, std::strlen(kStagingFolder), kStagingFolder) == 0 &&
-         Manifest::isSafeRelativePath(relative) && relative.back() != '/';
+         Manifest::isSafeRelativePath(relative, kMaxInstallPath) && relative.back() != '/';
 }
 
 bool inStorageProper(const std::string& relative) {
-  return Manifest::isSafeRelativePath(relative) && relative.back() != '/' &&
+  return Manifest::isSafeRelativePath(relative, kMaxInstallPath) && relative.back() != '/' &&
          relative.compare(0, std::strlen(kStagingFolder), kStagingFolder) != 0;
 }
 
@@ -237,19 +266,15 @@ bool readString(const rapidjson::Value& object, const char* name, std::string* o
   return true;
 }
 
-// A journal read back is data from disk: every path it names must stay in its
-// storage folder (moves within it, asides in its temporary folder).
-bool readJournal(const std::string& path, InstallPlan* plan) {
+// A journal read back is data from disk: it names only paths the installer
+// may write (isRecoverablePlan), in the storage folder its name says.
+bool readJournal(const std::string& path, const std::string& writable, InstallPlan* plan, std::string* why) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return *why = "cannot open it", false;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   rapidjson::Document doc;
+  *why = "not a journal";
   if (!mxjson::parse(doc, text, nullptr) || !doc.IsObject() || !readString(doc, "storage", &plan->storage))
-    return false;
-  const std::string& storage = plan->storage;
-  if (!Manifest::isSafeRelativePath(storage) || storage.back() != '/' ||
-      storage.compare(0, std::strlen(kJournalFolder) + 1, std::string(kJournalFolder) + "/") == 0 ||
-      fs::path(path).filename().string() != storageId(storage) + ".journal")
     return false;
   auto folders = doc.FindMember("folders");
   auto steps = doc.FindMember("steps");
@@ -258,7 +283,6 @@ bool readJournal(const std::string& path, InstallPlan* plan) {
   for (const auto& folder : folders->value.GetArray()) {
     if (!folder.IsString()) return false;
     plan->folders.emplace_back(folder.GetString(), folder.GetStringLength());
-    if (!inStorageProper(plan->folders.back())) return false;
   }
   for (const auto& entry : steps->value.GetArray()) {
     InstallStep step;
@@ -268,11 +292,14 @@ bool readJournal(const std::string& path, InstallPlan* plan) {
     auto size = entry.FindMember("size");
     if (size == entry.MemberEnd() || !size->value.IsUint64()) return false;
     step.size = size->value.GetUint64();
-    if (!inStorageProper(step.to) || (!step.from.empty() && !inStaging(step.from)) ||
-        (!step.aside.empty() && !inStaging(step.aside)) || (step.from.empty() && step.aside.empty()))
-      return false;
+    auto inode = entry.FindMember("inode");
+    if (inode != entry.MemberEnd() && !inode->value.IsUint64()) return false;
+    if (inode != entry.MemberEnd()) step.inode = inode->value.GetUint64();
     plan->steps.push_back(std::move(step));
   }
+  if (!isRecoverablePlan(writable, *plan, why)) return false;
+  if (fs::path(path).filename().string() != storageId(plan->storage) + ".journal")
+    return *why = "it is not the journal of the storage folder it names", false;
   return true;
 }
 
@@ -294,6 +321,87 @@ bool isInsideFolder(const std::string& path, const std::string& folder) {
 
 void setInstallStepHook(std::function<void(int step)> hook) { stepHook() = std::move(hook); }
 
+bool isRecoverablePlan(const std::string& writable, const InstallPlan& plan, std::string* why) {
+  const std::string& storage = plan.storage;
+  if (!Manifest::isSafeRelativePath(storage) || storage.back() != '/' ||
+      storage.compare(0, std::strlen(kJournalFolder) + 1, std::string(kJournalFolder) + "/") == 0)
+    return *why = "the storage folder " + shown(storage) + " is not one an install journal may name", false;
+  const size_t root = slashed(writable).size() + storage.size();
+  // Moves within storage, asides and staged files in its temporary folder,
+  // each short enough for the journal and, below storage, for the system.
+  auto fits = [&](const std::string& relative, bool staged) {
+    if ((staged ? inStaging(relative) : inStorageProper(relative)) && root + relative.size() < PATH_MAX) return true;
+    *why = "the path " + shown(relative) + " (" + std::to_string(relative.size()) +
+           " bytes) is not one an install journal may name (at most " + std::to_string(kMaxInstallPath) + " bytes)";
+    return false;
+  };
+  for (const std::string& folder : plan.folders)
+    if (!fits(folder, false)) return false;
+  for (const InstallStep& step : plan.steps) {
+    if (step.from.empty() && step.aside.empty()) return *why = "a step neither moves nor puts aside", false;
+    if (!fits(step.to, false) || (!step.from.empty() && !fits(step.from, true)) ||
+        (!step.aside.empty() && !fits(step.aside, true)))
+      return false;
+  }
+  return true;
+}
+
+StagingFolder::~StagingFolder() {
+  if (_fd >= 0) ::close(_fd);
+}
+
+const std::string& StagingFolder::open(const std::string& temp) {
+  if (_fd >= 0) return _path;
+  _path.clear();
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::error_code ec;
+    fs::create_directories(temp, ec);
+    std::string name = slashed(temp) + "hostXXXXXX";
+    if (!::mkdtemp(name.data())) continue;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    // Another manager's clean-up may take the folder between its making and its lock.
+    struct stat byFd {
+    }, byName{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &byFd) == 0 && ::lstat(name.c_str(), &byName) == 0 &&
+        byFd.st_ino == byName.st_ino && byFd.st_dev == byName.st_dev) {
+      _fd = fd;
+      _path = name + "/";
+      return _path;
+    }
+    ::close(fd);
+  }
+  return _path;
+}
+
+void StagingFolder::remove() {
+  if (_fd < 0) return;
+  std::error_code ec;
+  fs::remove_all(_path, ec);
+  ::close(_fd);
+  _fd = -1;
+  _path.clear();
+}
+
+void removeUnheldStaging(const std::string& temp) {
+  std::vector<std::string> entries;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(temp, ec)) entries.push_back(entry.path().string());
+  for (const std::string& entry : entries) {
+    struct stat info {};
+    if (::lstat(entry.c_str(), &info) != 0) continue;
+    if (!S_ISDIR(info.st_mode)) {
+      ::unlink(entry.c_str());
+      continue;
+    }
+    const int fd = ::open(entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove_all(entry, ec);
+    ::close(fd);
+  }
+  ::rmdir(temp.c_str());
+}
+
 // The storage folder itself is locked: no file is made for it.
 InstallLock::InstallLock(const std::string& writable, const std::string& storage) {
   const std::string folder = slashed(writable) + storage;
@@ -309,6 +417,8 @@ InstallLock::~InstallLock() {
 }
 
 bool runInstall(const std::string& writable, const InstallPlan& plan, std::string* error) {
+  // A journal its reader would refuse could not finish the install after a kill.
+  if (!isRecoverablePlan(writable, plan, error)) return false;
   const std::string root = slashed(writable) + plan.storage;
   Steps steps;
   // The files the journal names are on disk before it is.
@@ -353,13 +463,18 @@ bool hasInterruptedInstall(const std::string& writable, const std::string& stora
   return present(journalPathOf(writable, storage));
 }
 
-bool finishInterruptedInstall(const std::string& writable, const std::string& storage) {
+bool finishInterruptedInstall(const std::string& writable, const std::string& storage, std::string* error) {
+  std::string scratch;
+  std::string& why = error ? *error : scratch;
   const std::string path = journalPathOf(writable, storage);
   if (!present(path)) return true;
   InstallPlan plan;
-  if (!readJournal(path, &plan) || plan.storage != storage) {
-    log("AssetsManagerEx: the install journal %s cannot be read; it is dropped", path.c_str());
-    return removeJournal(writable, storage);
+  const bool read = readJournal(path, writable, &plan, &why);
+  if (!read || plan.storage != storage) {
+    // What storage holds is unknown: it stays as it is, journal included.
+    why = "the install journal " + path + " cannot be read (" + (read ? "it names another storage folder" : why) + ")";
+    log("AssetsManagerEx: %s; it is kept and %s is not used", why.c_str(), storage.c_str());
+    return false;
   }
   const std::string root = slashed(writable) + plan.storage;
   Steps steps;
@@ -370,19 +485,20 @@ bool finishInterruptedInstall(const std::string& writable, const std::string& st
     finished = finished && (step.from.empty() || isPlainFileOf(root + step.from, step.size) ||
                             (movedIn(root, step) && isPlainFileOf(root + step.to, step.size)));
   }
-  std::string error = "a file it brings is gone or not whole";
-  for (size_t i = 0; finished && i < plan.steps.size(); ++i) finished = forward(root, plan.steps[i], steps, &error);
+  std::string problem = "a file it brings is gone or not whole";
+  for (size_t i = 0; finished && i < plan.steps.size(); ++i) finished = forward(root, plan.steps[i], steps, &problem);
   if (!finished) {
     log("AssetsManagerEx: the interrupted update of %s cannot be finished (%s); rolling it back", plan.storage.c_str(),
-        error.c_str());
-    if (!rollBack(root, plan, steps, &error)) {
-      log("AssetsManagerEx: rolling back the update of %s failed: %s", plan.storage.c_str(), error.c_str());
+        problem.c_str());
+    if (!rollBack(root, plan, steps, &problem)) {
+      why = "rolling back the interrupted update failed: " + problem;
+      log("AssetsManagerEx: rolling back the update of %s failed: %s", plan.storage.c_str(), problem.c_str());
       return false;
     }
   }
-  if (!syncFileSystem(root)) return false;
+  if (!syncFileSystem(root)) return why = std::string("cannot flush it to disk: ") + std::strerror(errno), false;
   steps.done();
-  if (!removeJournal(writable, storage)) return false;
+  if (!removeJournal(writable, storage)) return why = "cannot remove its journal", false;
   steps.done();
   log("AssetsManagerEx: the interrupted update of %s was %s", plan.storage.c_str(),
       finished ? "finished" : "rolled back");
@@ -401,9 +517,10 @@ void finishInterruptedInstalls(const std::string& writable) {
   }
   for (const std::string& path : journals) {
     InstallPlan plan;
-    if (!readJournal(path, &plan)) {
-      log("AssetsManagerEx: the install journal %s cannot be read; it is dropped", path.c_str());
-      ::unlink(path.c_str());
+    std::string why;
+    if (!readJournal(path, writable, &plan, &why)) {
+      // Kept: a manager of its storage folder then leaves that folder unused.
+      log("AssetsManagerEx: the install journal %s cannot be read (%s); it is kept", path.c_str(), why.c_str());
       continue;
     }
     InstallLock lock(writable, plan.storage);

@@ -1,7 +1,9 @@
 // The engine's assets manager against a loopback server: a whole update, a
 // table of hostile manifests and zips (each failing with nothing written
-// outside storage), retry of failed assets only, version comparison, and
-// updates killed at every step of their install (in a process of their own).
+// outside storage), retry of failed assets only, version comparison, updates
+// killed at every step of their install (in a process of their own), paths
+// at the readers' limit, journals that cannot be read back, and two
+// processes updating one storage folder at once.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -126,6 +128,7 @@ struct UpdateRun {
   AssetsManagerEx* manager = nullptr;
   EventListenerAssetsManagerEx* listener = nullptr;
   std::vector<std::pair<Code, std::string>> events;
+  std::string message;  // of the last event that ended a check or an update
   bool settled = false;
 
   UpdateRun(const std::string& shipped, const std::string& storage) {
@@ -140,6 +143,7 @@ struct UpdateRun {
         case Code::NEW_VERSION_FOUND:
           break;
         default:
+          message = e->getMessage();
           settled = true;
       }
     });
@@ -612,12 +616,16 @@ std::vector<std::string> journalsIn(const std::string& writable) {
 
 // The install child (tests/assets_manager/install_child.cpp), started on a
 // storage folder; wait() tells whether SIGKILL ended it, else what it said.
+// With `pause`, it waits after that step (holding the install lock) until
+// resume() lets it go on.
 class InstallChild {
  public:
-  InstallChild(const std::string& shipped, const std::string& storage, const std::string& mode, int killAt)
-      : _out(g_dir + "/child_" + storage + "_" + mode + ".out") {
+  InstallChild(const std::string& shipped, const std::string& storage, const std::string& mode, int step,
+               bool pause = false)
+      : _out(g_dir + "/child_" + storage + "_" + mode + "_" + std::to_string(++s_started) + ".out") {
     std::vector<std::string> args = {
-        MX_INSTALL_CHILD, FileUtils::getInstance()->getWritablePath(), shipped, storage, mode, std::to_string(killAt)};
+        MX_INSTALL_CHILD, FileUtils::getInstance()->getWritablePath(), shipped, storage, mode, std::to_string(step)};
+    if (pause) args.push_back("pause");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -630,6 +638,26 @@ class InstallChild {
   ~InstallChild() { wait(); }
   bool killed() { return wait(), _killed; }
   const std::string& said() { return wait(), _said; }
+  bool finished() { return said().rfind("finished", 0) == 0; }
+
+  // A paused child: waits until it is there, then lets it go on.
+  static bool waitPaused(const std::string& storage) {
+    const std::string signal = FileUtils::getInstance()->getWritablePath() + storage;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(signal + ".paused")) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  static void resume(const std::string& storage) {
+    writeFile(FileUtils::getInstance()->getWritablePath() + storage + ".resume", "go\n");
+  }
+  static void clearSignals(const std::string& storage) {
+    const std::string signal = FileUtils::getInstance()->getWritablePath() + storage;
+    fs::remove(signal + ".paused");
+    fs::remove(signal + ".resume");
+  }
 
  private:
   void wait() {
@@ -640,146 +668,447 @@ class InstallChild {
     _killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     _said = readFile(_out);
   }
+  static inline int s_started = 0;
   std::string _out;
   pid_t _pid = -1;
   bool _killed = false;
   std::string _said = "not started";
 };
 
-// Version 1.1.0 installed, then 1.2.0 (a file changed, one added in new
-// folders, one dropped, a zip replaced by one that drops and adds an entry)
-// installed by a process killed after each step that reached the disk: after
-// the journal, after every rename, after the last sync, after the journal went.
-// The next start (offline) finds storage holding exactly one release, the one
-// its manifest names. So do starts themselves killed at each of their steps,
-// and starts after a power cut that lost the bytes of files the install
-// brings (they roll back to 1.1.0). An update that meets an interrupted
-// install finishes it first and keeps what it set aside.
-TEST_F(AssetsManager, AnInstallKilledAtAnyStepLeavesOneWholeReleaseAtTheNextStart) {
-  const std::string writable = FileUtils::getInstance()->getWritablePath();
-  const std::string served = g_dir + "/www/files/kill/", base = g_dir + "/kill_base";
-  writeFile(served + "a.txt", "a of 1.1.0\n");
-  writeFile(served + "keep.txt", "kept\n");
-  writeFile(served + "old.txt", "dropped by 1.2.0\n");
-  const std::string local = shipped(
-      "kill", manifestJson("1.1.0", {servedAsset("a", "kill/a.txt"), servedAsset("keep", "kill/keep.txt"),
-                                     servedAsset("old", "kill/old.txt"), servedAsset("pack", "pack/pack.zip", true)}));
-  std::map<std::string, std::string> release11, release12;
-  {
-    UpdateRun first(local, "kill_ref");
-    ASSERT_TRUE(first.update());
-    ASSERT_EQ(first.last(), Code::UPDATE_FINISHED);
-    release11 = releaseIn(writable + "kill_ref/");
-    fs::copy(writable + "kill_ref", base, fs::copy_options::recursive);
-  }
-  writeFile(served + "a.txt", "a of 1.2.0\n");
-  writeFile(served + "new/deep/n.txt", "new in 1.2.0\n");
-  writeFile(g_dir + "/www/m/remote.manifest",
-            manifestJson("1.2.0",
-                         {servedAsset("a", "kill/a.txt"), servedAsset("keep", "kill/keep.txt"),
-                          servedAsset("new", "kill/new/deep/n.txt"), servedAsset("pack", "pack/pack_v2.zip", true)}));
-  {
-    UpdateRun second(local, "kill_ref");
-    ASSERT_TRUE(second.update());
-    ASSERT_EQ(second.last(), Code::UPDATE_FINISHED);
-    release12 = releaseIn(writable + "kill_ref/");
-  }
-  ASSERT_NE(release11, release12);
-  ASSERT_TRUE(release11.count("kill/old.txt") && release11.count("pack/z/two.txt"));
-  ASSERT_TRUE(release12.count("kill/new/deep/n.txt") && release12.count("pack/z/three.txt"));
-  auto fresh = [&](const std::string& name) {
-    fs::remove_all(writable + name);
-    fs::copy(base, writable + name, fs::copy_options::recursive);
-  };
-  // The start that follows: what the host does first, then the game's manager.
-  auto startAndCheck = [&](const std::string& name) {
-    AssetsManagerEx::finishInterruptedUpdates();
-    UpdateRun start(local, name);
-    EXPECT_TRUE(journalsIn(writable).empty());
-    const Manifest* manifest = start.manager->getLocalManifest();
-    if (!manifest) {
-      ADD_FAILURE() << "no manifest";
-      return std::string();
-    }
-    const auto now = releaseIn(writable + name + "/");
-    EXPECT_EQ(now, manifest->getVersion() == "1.2.0" ? release12 : release11)
-        << "storage holds the release of its manifest, " << manifest->getVersion();
-    return manifest->getVersion();
-  };
+// Two releases of a game in storage: the shipped manifest (1.0.0), a copy of
+// storage holding 1.1.0, the remote manifest of 1.2.0, and what storage
+// holds with each.
+struct Releases {
+  std::string local, base, remote12;
+  std::map<std::string, std::string> older, newer;
+};
 
-  // How many steps an install of 1.2.0 takes, then a process killed after
-  // each (side by side: each has a storage folder of its own).
-  fresh("kill_none");
+// Installs 1.1.0 then 1.2.0 (each serving its files and giving its assets)
+// into the storage folder <name>_ref.
+Releases buildReleases(const std::string& name, const std::function<std::vector<AssetSpec>()>& release11,
+                       const std::function<std::vector<AssetSpec>()>& release12) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath(), ref = name + "_ref";
+  Releases r;
+  r.base = g_dir + "/" + name + "_base";
+  r.local = AssetsManager::shipped(name, manifestJson("1.1.0", release11()));
+  {
+    UpdateRun first(r.local, ref);
+    EXPECT_TRUE(first.update());
+    EXPECT_EQ(first.last(), Code::UPDATE_FINISHED) << first.message;
+    r.older = releaseIn(writable + ref + "/");
+    fs::copy(writable + ref, r.base, fs::copy_options::recursive);
+  }
+  // The saved manifest looks for the next release here.
+  r.remote12 = manifestJson("1.2.0", release12());
+  writeFile(g_dir + "/www/m/remote.manifest", r.remote12);
+  {
+    UpdateRun second(r.local, ref);
+    EXPECT_TRUE(second.update());
+    EXPECT_EQ(second.last(), Code::UPDATE_FINISHED) << second.message;
+    r.newer = releaseIn(writable + ref + "/");
+  }
+  EXPECT_NE(r.older, r.newer);
+  FileUtils::getInstance()->setSearchPaths({});
+  return r;
+}
+
+// 1.2.0 changes a file, adds one in new folders, drops one, and replaces a
+// zip by one that drops and adds an entry.
+Releases killReleases(const std::string& name) {
+  const std::string served = g_dir + "/www/files/kill/";
+  return buildReleases(
+      name,
+      [&] {
+        writeFile(served + "a.txt", "a of 1.1.0\n");
+        writeFile(served + "keep.txt", "kept\n");
+        writeFile(served + "old.txt", "dropped by 1.2.0\n");
+        return std::vector<AssetSpec>{servedAsset("a", "kill/a.txt"), servedAsset("keep", "kill/keep.txt"),
+                                      servedAsset("old", "kill/old.txt"), servedAsset("pack", "pack/pack.zip", true)};
+      },
+      [&] {
+        writeFile(served + "a.txt", "a of 1.2.0\n");
+        writeFile(served + "new/deep/n.txt", "new in 1.2.0\n");
+        return std::vector<AssetSpec>{servedAsset("a", "kill/a.txt"), servedAsset("keep", "kill/keep.txt"),
+                                      servedAsset("new", "kill/new/deep/n.txt"),
+                                      servedAsset("pack", "pack/pack_v2.zip", true)};
+      });
+}
+
+// A storage folder holding 1.1.0 again.
+void freshStorage(const Releases& r, const std::string& name) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath();
+  fs::remove_all(writable + name);
+  fs::copy(r.base, writable + name, fs::copy_options::recursive);
+}
+
+// The start that follows: what the host does first, then the game's manager.
+// Storage holds exactly the release its manifest names; returns its version.
+std::string startAndCheck(const Releases& r, const std::string& name) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath();
+  AssetsManagerEx::finishInterruptedUpdates();
+  UpdateRun start(r.local, name);
+  EXPECT_TRUE(journalsIn(writable).empty());
+  const Manifest* manifest = start.manager->getLocalManifest();
+  if (!manifest) {
+    ADD_FAILURE() << "no manifest";
+    return std::string();
+  }
+  EXPECT_EQ(releaseIn(writable + name + "/"), manifest->getVersion() == "1.2.0" ? r.newer : r.older)
+      << "storage holds the release of its manifest, " << manifest->getVersion();
+  return manifest->getVersion();
+}
+
+// Processes updating copies of 1.1.0 to 1.2.0, each killed after another
+// step of its install (side by side, each in a storage folder of its own):
+// the next start finishes every one. Returns how many steps an install takes.
+int killAtEveryStep(const Releases& r, const std::string& prefix) {
+  writeFile(g_dir + "/www/m/remote.manifest", r.remote12);
+  freshStorage(r, prefix + "_none");
   int steps = 0;
   {
-    InstallChild whole(local, "kill_none", "update", -1);
-    ASSERT_EQ(std::sscanf(whole.said().c_str(), "finished after %d steps", &steps), 1) << whole.said();
-    EXPECT_GE(steps, 14) << "the journal, the 12 renames, the sync and the journal's removal";
+    InstallChild whole(r.local, prefix + "_none", "update", -1);
+    EXPECT_EQ(std::sscanf(whole.said().c_str(), "finished after %d steps", &steps), 1) << whole.said();
   }
   std::vector<std::unique_ptr<InstallChild>> killed;
   for (int step = 0; step < steps; ++step) {
-    fresh("kill_" + std::to_string(step));
-    killed.push_back(std::make_unique<InstallChild>(local, "kill_" + std::to_string(step), "update", step));
+    freshStorage(r, prefix + "_" + std::to_string(step));
+    killed.push_back(std::make_unique<InstallChild>(r.local, prefix + "_" + std::to_string(step), "update", step));
   }
   for (auto& child : killed) child->killed();
   for (int step = 0; step < steps; ++step) {
     SCOPED_TRACE("killed after step " + std::to_string(step));
-    EXPECT_TRUE(killed[step]->killed()) << killed[step]->said();
-    EXPECT_EQ(startAndCheck("kill_" + std::to_string(step)), "1.2.0") << "a staged release is finished";
+    EXPECT_TRUE(killed[size_t(step)]->killed()) << killed[size_t(step)]->said();
+    EXPECT_EQ(startAndCheck(r, prefix + "_" + std::to_string(step)), "1.2.0") << "a staged release is finished";
   }
+  FileUtils::getInstance()->setSearchPaths({});
+  return steps;
+}
+
+// The first file staged in a storage folder's temporary folder, and every
+// file a process put aside there.
+std::string firstStaged(const std::string& storage) {
+  for (const auto& f : tree(storage + AssetsManagerEx::kTempFolderName))
+    if (f.first.find("/download/") != std::string::npos || f.first.find("/unpacked/") != std::string::npos)
+      return f.first;
+  return std::string();
+}
+std::vector<std::string> putAside(const std::string& storage) {
+  std::vector<std::string> out;
+  for (const auto& f : tree(storage + AssetsManagerEx::kTempFolderName))
+    if (f.first.find("/previous/") != std::string::npos) out.push_back(f.first);
+  return out;
+}
+
+// Version 1.1.0 installed, then 1.2.0 installed by a process killed after
+// each step that reached the disk: after the journal, after every rename,
+// after the last sync, after the journal went. The next start (offline) finds
+// storage holding exactly one release, the one its manifest names. So do
+// starts themselves killed at each of their steps, starts after a power cut
+// that lost the bytes of files the install brings (they roll back to 1.1.0),
+// and starts that find what was put aside gone (the files in place are the
+// new ones: they finish). An update that meets an interrupted install
+// finishes it first and keeps what it set aside.
+TEST_F(AssetsManager, AnInstallKilledAtAnyStepLeavesOneWholeReleaseAtTheNextStart) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath();
+  const Releases r = killReleases("kill");
+  ASSERT_TRUE(r.older.count("kill/old.txt") && r.older.count("pack/z/two.txt"));
+  ASSERT_TRUE(r.newer.count("kill/new/deep/n.txt") && r.newer.count("pack/z/three.txt"));
+  EXPECT_GE(killAtEveryStep(r, "kill"), 14) << "the journal, the 12 renames, the sync and the journal's removal";
 
   // Killed after the third step (two files moved in, the rest staged), then
-  // as a power cut would leave it when the files' bytes had not reached the
-  // disk (a staged file gone or empty, a moved-in one empty): those starts
-  // roll back. Each start is killed in turn, the k-th after its k-th step,
+  // damaged; each start is killed in turn, the k-th after its k-th step,
   // until one gets through.
-  auto firstStaged = [&](const std::string& name) {
-    for (const auto& f : tree(writable + name + "/" + AssetsManagerEx::kTempFolderName))
-      if (f.first.find("/download/") != std::string::npos || f.first.find("/unpacked/") != std::string::npos)
-        return f.first;
-    return std::string();
-  };
   const struct {
     const char* name;
     std::function<bool(const std::string&)> damage;
     const char* version;
   } cuts[] = {
       {"starts_killed", [](const std::string&) { return true; }, "1.2.0"},
-      {"staged_gone", [&](const std::string& name) { return fs::remove(firstStaged(name)); }, "1.1.0"},
+      {"staged_gone", [](const std::string& storage) { return fs::remove(firstStaged(storage)); }, "1.1.0"},
       {"staged_emptied",
-       [&](const std::string& name) {
-         const std::string file = firstStaged(name);
+       [](const std::string& storage) {
+         const std::string file = firstStaged(storage);
          return !file.empty() && ::truncate(file.c_str(), 0) == 0;
        },
        "1.1.0"},
       {"moved_in_emptied",
-       [&](const std::string& name) { return ::truncate((writable + name + "/kill/new/deep/n.txt").c_str(), 0) == 0; },
+       [](const std::string& storage) { return ::truncate((storage + "kill/new/deep/n.txt").c_str(), 0) == 0; },
        "1.1.0"},
+      {"put_aside_gone",
+       [](const std::string& storage) {
+         const auto files = putAside(storage);
+         for (const std::string& f : files) fs::remove(f);
+         return !files.empty();
+       },
+       "1.2.0"},
   };
   for (const auto& cut : cuts) {
     SCOPED_TRACE(cut.name);
     const std::string name = std::string("kill_") + cut.name;
-    fresh(name);
-    ASSERT_TRUE(InstallChild(local, name, "update", 3).killed());
-    ASSERT_TRUE(cut.damage(name));
+    freshStorage(r, name);
+    ASSERT_TRUE(InstallChild(r.local, name, "update", 3).killed());
+    ASSERT_TRUE(cut.damage(writable + name + "/"));
     int starts = 0;
-    while (starts < 40 && InstallChild(local, name, "start", starts).killed()) ++starts;
+    while (starts < 40 && InstallChild(r.local, name, "start", starts).killed()) ++starts;
     EXPECT_GE(starts, 2);
     EXPECT_LT(starts, 40);
-    EXPECT_EQ(startAndCheck(name), cut.version);
+    EXPECT_EQ(startAndCheck(r, name), cut.version);
   }
 
   // A manager made before another process was killed installing into its storage.
-  fresh("kill_meet");
+  freshStorage(r, "kill_meet");
   {
-    UpdateRun late(local, "kill_meet");
-    ASSERT_TRUE(InstallChild(local, "kill_meet", "update", 5).killed());
+    UpdateRun late(r.local, "kill_meet");
+    ASSERT_TRUE(InstallChild(r.local, "kill_meet", "update", 5).killed());
     ASSERT_FALSE(journalsIn(writable).empty());
     ASSERT_TRUE(late.update());
-    EXPECT_EQ(late.last(), Code::UPDATE_FINISHED);
-    EXPECT_EQ(releaseIn(writable + "kill_meet/"), release12);
+    EXPECT_EQ(late.last(), Code::UPDATE_FINISHED) << late.message;
+    EXPECT_EQ(releaseIn(writable + "kill_meet/"), r.newer);
   }
   EXPECT_TRUE(journalsIn(writable).empty());
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
+// Paths as long as the readers take (1024 bytes in storage): a plain file
+// replaced, and a zip entry whose staged copy's path is longer still. An
+// install killed at any step is finished at the next start. A zip whose entry
+// would outgrow the limit below the zip's folder fails its asset, and a plan
+// naming a path no journal may name is refused, both before anything moves.
+TEST_F(AssetsManager, PathsAtTheReadersLimitInstallAcrossAKillAtAnyStep) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath(), served = g_dir + "/www/files/";
+  std::string longPath = "limit/";
+  while (longPath.size() + 251 < Manifest::kMaxPath) longPath += std::string(250, 'q') + "/";
+  longPath += std::string(Manifest::kMaxPath - longPath.size(), 'f');
+  ASSERT_EQ(longPath.size(), Manifest::kMaxPath);
+  const Releases r = buildReleases(
+      "limit",
+      [&] {
+        writeFile(served + longPath, "long of 1.1.0\n");
+        return std::vector<AssetSpec>{servedAsset("long", longPath)};
+      },
+      [&] {
+        writeFile(served + longPath, "long of 1.2.0\n");
+        return std::vector<AssetSpec>{servedAsset("long", longPath), servedAsset("zip", "limit/limit.zip", true)};
+      });
+  std::string entry;
+  for (const auto& f : r.newer)
+    if (f.first.find("/eee") != std::string::npos) entry = f.first;
+  EXPECT_EQ(entry.size(), Manifest::kMaxPath) << "the zip's entry in storage";
+  EXPECT_GE(killAtEveryStep(r, "limit"), 9) << "the journal, 6 renames, the sync and the journal's removal";
+
+  const std::string storage = writable + "limit_ref/";
+  const auto before = releaseIn(storage);
+  fs::create_directories(served + "limit/deeper");
+  fs::copy_file(served + "limit/limit.zip", served + "limit/deeper/limit.zip", fs::copy_options::overwrite_existing);
+  writeFile(g_dir + "/www/m/remote.manifest",
+            manifestJson("1.3.0", {servedAsset("long", longPath), servedAsset("zip", "limit/limit.zip", true),
+                                   servedAsset("deeper", "limit/deeper/limit.zip", true)}));
+  {
+    UpdateRun deeper(r.local, "limit_ref");
+    ASSERT_TRUE(deeper.update());
+    EXPECT_EQ(deeper.last(), Code::UPDATE_FAILED);
+    EXPECT_EQ(deeper.count(Code::ERROR_UPDATING), 1u);
+    EXPECT_EQ(releaseIn(storage), before);
+  }
+
+  InstallPlan plan;
+  plan.storage = "limit_ref/";
+  std::string tooLong;
+  while (tooLong.size() <= kMaxInstallPath) tooLong += std::string(200, 'x') + "/";
+  tooLong += "f";
+  const std::string staged = AssetsManagerEx::kTempFolderName + std::string("/hostTEST00/next/f");
+  writeFile(storage + staged, "f\n");
+  plan.steps.push_back(InstallStep{staged, tooLong, "", 2, 0});
+  std::string error;
+  {
+    InstallLock lock(writable, plan.storage);
+    ASSERT_TRUE(lock.held());
+    EXPECT_FALSE(runInstall(writable, plan, &error));
+  }
+  EXPECT_NE(error.find("install journal"), std::string::npos) << error;
+  EXPECT_TRUE(journalsIn(writable).empty());
+  EXPECT_TRUE(fs::exists(storage + staged)) << "nothing moved";
+  EXPECT_EQ(releaseIn(storage), before);
+  fs::remove_all(storage + AssetsManagerEx::kTempFolderName);
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
+// A journal that cannot be read back, or an install that can be neither
+// finished nor rolled back (what it put aside is gone where it must be
+// undone): the journal stays, and the game runs on the release it shipped
+// with, storage off its search paths; an update is refused meanwhile.
+TEST_F(AssetsManager, AJournalThatCannotBeReadIsKeptAndTheShippedReleaseUsed) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath();
+  const Releases r = killReleases("kept");
+  writeFile(g_dir + "/www/m/remote.manifest", r.remote12);
+  auto edit = [](const std::string& journal, const std::function<void(std::string&)>& change) {
+    std::string text = readFile(journal);
+    change(text);
+    writeFile(journal, text);
+    return true;
+  };
+  const struct {
+    const char* name;
+    std::function<bool(const std::string& storage, const std::string& journal)> damage;
+    const char* why;
+    bool untouched;  // storage as the kill left it
+  } cases[] = {
+      {"not JSON",
+       [&](const std::string&, const std::string& journal) {
+         return edit(journal, [](std::string& text) { text = "{\"storage\": \"kept_0/\", \"steps\": ["; });
+       },
+       "cannot be read", true},
+      {"cut short",
+       [&](const std::string&, const std::string& journal) {
+         return edit(journal, [](std::string& text) { text.resize(text.size() / 2); });
+       },
+       "cannot be read", true},
+      {"a path out of storage",
+       [&](const std::string&, const std::string& journal) {
+         return edit(journal, [](std::string& text) {
+           const size_t at = text.find("\"to\":\"kill/a.txt\"");
+           if (at != std::string::npos) text.insert(at + 6, "../");
+         });
+       },
+       "cannot be read", true},
+      {"put aside, then gone, while it must be undone",
+       [](const std::string& storage, const std::string&) {
+         const auto files = putAside(storage);
+         for (const std::string& f : files) fs::remove(f);
+         const std::string staged = firstStaged(storage);
+         return !files.empty() && !staged.empty() && ::truncate(staged.c_str(), 0) == 0;
+       },
+       "put aside is gone", false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "kept_" + std::to_string(n++), storage = writable + name + "/";
+    freshStorage(r, name);
+    ASSERT_TRUE(InstallChild(r.local, name, "update", 3).killed());
+    const std::vector<std::string> journals = journalsIn(writable);
+    ASSERT_EQ(journals.size(), 1u);
+    ASSERT_TRUE(c.damage(storage, journals[0]));
+    const auto before = tree(storage);
+    const std::string journal = readFile(journals[0]);
+
+    AssetsManagerEx::finishInterruptedUpdates();
+    EXPECT_EQ(readFile(journals[0]), journal) << "the journal stays";
+    FileUtils::getInstance()->setSearchPaths({});
+    {
+      UpdateRun start(r.local, name);
+      ASSERT_NE(start.manager->getLocalManifest(), nullptr);
+      EXPECT_EQ(start.manager->getLocalManifest()->getVersion(), "1.0.0") << "the shipped release";
+      for (const std::string& path : FileUtils::getInstance()->getSearchPaths())
+        EXPECT_NE(path.compare(0, storage.size(), storage), 0) << path << " is searched";
+      ASSERT_TRUE(start.update());
+      EXPECT_EQ(start.last(), Code::UPDATE_FAILED);
+      EXPECT_NE(start.message.find(c.why), std::string::npos) << start.message;
+    }
+    EXPECT_EQ(readFile(journals[0]), journal) << "the journal stays";
+    if (c.untouched) {
+      EXPECT_EQ(tree(storage), before) << "storage left as it is";
+    }
+    fs::remove(journals[0]);
+    fs::remove_all(storage);
+  }
+  FileUtils::getInstance()->setSearchPaths({});
+}
+
+// Two processes of one game updating the same storage folder at once. Each
+// stages in a folder of its own; the install lock lets one install at a time
+// (the other fails, and may try again); one that finds the release it
+// fetched installed by the other meanwhile takes it as its own; neither
+// empties what the other staged or put aside, and what processes that ended
+// left behind goes at the next update.
+TEST_F(AssetsManager, TwoHostsFinishingUpdatesTogetherLeaveOneWholeRelease) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath();
+  const std::string temp = AssetsManagerEx::kTempFolderName;
+  const Releases r = killReleases("hosts");
+  writeFile(g_dir + "/www/m/remote.manifest", r.remote12);
+
+  // Side by side, as they come, in three storage folders.
+  std::vector<std::unique_ptr<InstallChild>> hosts;
+  for (int pair = 0; pair < 3; ++pair) {
+    freshStorage(r, "hosts_" + std::to_string(pair));
+    for (int k = 0; k < 2; ++k)
+      hosts.push_back(std::make_unique<InstallChild>(r.local, "hosts_" + std::to_string(pair), "update", -1));
+  }
+  for (auto& host : hosts) host->said();
+  for (int pair = 0; pair < 3; ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair));
+    int finished = 0;
+    for (int k = 0; k < 2; ++k) {
+      InstallChild& host = *hosts[size_t(2 * pair + k)];
+      // One that started after the other finished finds itself up to date.
+      if (host.finished()) {
+        ++finished;
+      } else if (host.said().rfind("up to date", 0) != 0) {
+        EXPECT_NE(host.said().find("another process is installing"), std::string::npos) << host.said();
+      }
+    }
+    EXPECT_GE(finished, 1);
+    EXPECT_EQ(startAndCheck(r, "hosts_" + std::to_string(pair)), "1.2.0");
+  }
+
+  // One downloads while the other installs: it takes the other's release.
+  // Staging folders of processes that ended, and files of an earlier build,
+  // go at the next update; the live one stays.
+  {
+    const std::string storage = writable + "hosts_meet/";
+    freshStorage(r, "hosts_meet");
+    writeFile(storage + temp + "/hostGONE00/download/0", "of a process that ended\n");
+    writeFile(storage + temp + "/download/0", "of an earlier build\n");
+    UpdateRun early(r.local, "hosts_meet");
+    early.manager->update();
+    ASSERT_TRUE(pumpUntil([&] { return early.count(Code::NEW_VERSION_FOUND) > 0; }));
+    InstallChild other(r.local, "hosts_meet", "update", -1);
+    EXPECT_TRUE(other.finished()) << other.said();
+    EXPECT_FALSE(fs::exists(storage + temp + "/hostGONE00"));
+    EXPECT_FALSE(fs::exists(storage + temp + "/download"));
+    ASSERT_TRUE(pumpUntil([&] { return early.settled; }));
+    EXPECT_EQ(early.last(), Code::UPDATE_FINISHED) << early.message;
+    EXPECT_EQ(early.manager->getLocalManifest()->getVersion(), "1.2.0");
+    EXPECT_FALSE(fs::exists(storage + temp)) << "both staging folders went";
+    EXPECT_EQ(releaseIn(storage), r.newer);
+  }
+  EXPECT_EQ(startAndCheck(r, "hosts_meet"), "1.2.0");
+
+  // One finishes its downloads while the other is inside its install: it
+  // fails, leaving the other's staged and put-aside files, then tries again.
+  {
+    const std::string storage = writable + "hosts_paused/";
+    freshStorage(r, "hosts_paused");
+    InstallChild::clearSignals("hosts_paused");
+    UpdateRun late(r.local, "hosts_paused");
+    late.manager->update();
+    ASSERT_TRUE(pumpUntil([&] { return late.count(Code::NEW_VERSION_FOUND) > 0; }));
+    InstallChild other(r.local, "hosts_paused", "update", 2, true);
+    ASSERT_TRUE(InstallChild::waitPaused("hosts_paused")) << other.said();
+    std::string otherFolder;
+    for (const auto& f : putAside(storage)) otherFolder = f.substr(0, f.find("/previous/"));
+    ASSERT_FALSE(otherFolder.empty()) << "it put a file aside";
+    const auto held = tree(otherFolder);
+    ASSERT_TRUE(pumpUntil([&] { return late.settled; }));
+    EXPECT_EQ(late.last(), Code::UPDATE_FAILED);
+    EXPECT_NE(late.message.find("another process is installing"), std::string::npos) << late.message;
+    {
+      UpdateRun meanwhile(r.local, "hosts_paused");
+      EXPECT_EQ(meanwhile.manager->getLocalManifest()->getVersion(), "1.0.0")
+          << "storage in the middle of an install is not used";
+      ASSERT_TRUE(meanwhile.update());
+      EXPECT_EQ(meanwhile.last(), Code::UPDATE_FAILED);
+    }
+    EXPECT_EQ(tree(otherFolder), held) << "what the other staged and put aside stays";
+    InstallChild::resume("hosts_paused");
+    EXPECT_TRUE(other.finished()) << other.said();
+    ASSERT_TRUE(late.update());
+    EXPECT_EQ(late.last(), Code::UPDATE_FINISHED) << late.message;
+    EXPECT_EQ(late.manager->getLocalManifest()->getVersion(), "1.2.0");
+    EXPECT_FALSE(fs::exists(storage + temp));
+  }
+  InstallChild::clearSignals("hosts_paused");
+  EXPECT_EQ(startAndCheck(r, "hosts_paused"), "1.2.0");
   FileUtils::getInstance()->setSearchPaths({});
 }
 

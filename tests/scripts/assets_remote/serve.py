@@ -102,6 +102,11 @@ def fixtures(www):
     # for a temporary name made by appending to them.
     write(os.path.join(files, "long", "l" * 240), b"a long name\n")
     make_zip(os.path.join(files, "long/long.zip"), [(entry("z/" + "e" * 240), b"a long entry\n")])
+    # An entry that, below the zip's folder "limit/", makes a storage path as
+    # long as the readers take (1024 bytes), in parts a file system takes.
+    name = "/".join(["p" * 250] * 4) + "/"
+    name += "e" * (1024 - len("limit/") - len(name))
+    make_zip(os.path.join(files, "limit/limit.zip"), [(entry(name), b"an entry at the limit\n")])
 
 
 def manifests(game, base):
