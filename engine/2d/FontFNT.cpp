@@ -220,7 +220,7 @@ const BMFontConfiguration* BMFontConfiguration::cached(const std::string& fullPa
 namespace {
 
 // Transparent pixels between pages, so that filtering at a page's edge does
-// not reach into its neighbour.
+// not reach into its neighbour (a single page has none).
 constexpr int kPageGap = 2;
 
 // Copies an RGB or RGBA image into an RGBA canvas at (x, y), rows top down;
@@ -266,7 +266,7 @@ bool BMFontConfiguration::loadPages(const std::string& fullPath, BMFontPages* ou
   };
   std::vector<PageFile> paths;
   // Pages in a grid of equal cells (the format's pages share one size).
-  int cellW = 0, cellH = 0;
+  int pageW = 0, pageH = 0;
   bool coverage = false;
   for (const auto& page : pages) {
     std::string path = files->fullPathFromRelativeFile(page.second, fullPath);
@@ -276,8 +276,8 @@ bool BMFontConfiguration::loadPages(const std::string& fullPath, BMFontPages* ou
           fullPath.c_str());
       return false;
     }
-    cellW = std::max(cellW, w + kPageGap);
-    cellH = std::max(cellH, h + kPageGap);
+    pageW = std::max(pageW, w);
+    pageH = std::max(pageH, h);
     paths.push_back(PageFile{page.first, std::move(path), coverageInGrey(channels)});
     coverage = coverage || paths.back().coverage;
   }
@@ -287,6 +287,8 @@ bool BMFontConfiguration::loadPages(const std::string& fullPath, BMFontPages* ou
     out->texture = cache->addImage(paths[0].path);
     return out->texture != nullptr;
   }
+  const int gap = paths.size() > 1 ? kPageGap : 0;
+  const int cellW = pageW + gap, cellH = pageH + gap;
   const int columns = int(std::ceil(std::sqrt(double(paths.size()))));
   const int rows = int((paths.size() + size_t(columns) - 1) / size_t(columns));
   const long long width = (long long)columns * cellW, height = (long long)rows * cellH;
@@ -308,8 +310,8 @@ bool BMFontConfiguration::loadPages(const std::string& fullPath, BMFontPages* ou
   const bool premultiplied = Image::PNG_PREMULTIPLIED_ALPHA_ENABLED;
   for (const PageFile& file : paths) {
     auto* page = new Image();
-    const bool read = page->initWithImageFile(file.path) && page->getWidth() + kPageGap <= cellW &&
-                      page->getHeight() + kPageGap <= cellH;
+    const bool read =
+        page->initWithImageFile(file.path) && page->getWidth() + gap <= cellW && page->getHeight() + gap <= cellH;
     if (read) {
       const Vec2 at = out->origins[file.id];
       blit(*page, file.coverage, premultiplied, canvas, int(width), int(at.x), int(at.y));

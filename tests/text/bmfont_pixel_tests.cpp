@@ -22,6 +22,7 @@
 #include "2d/Layer.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "base/Configuration.h"
 #include "base/Director.h"
 #include "bmfont_fixture.h"
 #include "renderer/Renderer.h"
@@ -328,6 +329,15 @@ class GreyPagePixels : public BitmapFontPixels {
     rgba.resize(200 * 100 * 4);
     return rgba;
   }
+  // Colour channels of the window that differ from the twin's by more than one.
+  static int differingPixels(const std::vector<unsigned char>& got, const std::vector<unsigned char>& want) {
+    int differ = 0;
+    for (size_t k = 0; k < got.size(); ++k)
+      if (k % 4 != 3 && std::abs(int(got[k]) - int(want[k])) > 1 && ++differ <= 3)
+        ADD_FAILURE() << "pixel " << (k / 4) % 200 << "," << (k / 4) / 200 << ": " << int(got[k]) << ", twin "
+                      << int(want[k]);
+    return differ;
+  }
   static constexpr std::array<int, 3> kBlue{20, 30, 90};
   const Color3B kTint{255, 160, 40};
 };
@@ -376,15 +386,29 @@ TEST_F(GreyPagePixels, AGreyPageDrawsAsItsWhiteTwinWithTheGreyAsAlpha) {
       for (int i = 0; i < 3; ++i) EXPECT_EQ(grey->getLetterRect(i), letters[size_t(i)]) << "letter " << i;
       const std::vector<unsigned char> got = window();
       if (n == 0 && kind == PageKind::Grey) mirel2d_test::keepShot(got, 200, 100, "bmfont_grey_page");
-      int differ = 0;
-      for (size_t k = 0; k < got.size(); ++k)
-        if (k % 4 != 3 && std::abs(int(got[k]) - int(want[k])) > 1 && ++differ <= 3)
-          ADD_FAILURE() << "pixel " << (k / 4) % 200 << "," << (k / 4) / 200 << ": " << int(got[k]) << ", twin "
-                        << int(want[k]);
-      EXPECT_EQ(differ, 0);
+      EXPECT_EQ(differingPixels(got, want), 0);
     }
     ++n;
   }
+}
+
+// A single grey page is laid out with no gap around it: one as large as the
+// GPU takes (a limit lowered here) loads and draws as its white twin; one a
+// pixel larger is refused.
+TEST_F(GreyPagePixels, ASingleGreyPageAsLargeAsTheGPUTakesLoads) {
+  const CoverageFont& f = kCoverageFonts[0];
+  ASSERT_NE(show(writeCoverageFont(f, PageKind::WhiteWithAlpha, "at_limit_twin")), nullptr);
+  const std::vector<unsigned char> want = window();
+  Configuration* configuration = Configuration::getInstance();
+  configuration->setMaxTextureSize(f.page);
+  EXPECT_NE(show(writeCoverageFont(f, PageKind::Grey, "at_limit")), nullptr) << "a page at the limit loads";
+  const std::vector<unsigned char> got = window();
+  mirel2d_test::keepShot(got, 200, 100, "bmfont_grey_page_at_limit");
+  EXPECT_EQ(differingPixels(got, want), 0);
+  configuration->setMaxTextureSize(f.page - 1);
+  EXPECT_EQ(Label::createWithBMFont(writeCoverageFont(f, PageKind::Grey, "over_limit"), "ABC", nullptr), nullptr)
+      << "a page over the limit";
+  configuration->setMaxTextureSize(0);
 }
 
 TEST(BitmapFontChannels, TheAlphaChannelsContentIsRead) {
