@@ -361,8 +361,8 @@ const std::string& StagingFolder::open(const std::string& temp) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     // Another manager's clean-up may take the folder between its making and its lock.
-    struct stat byFd {
-    }, byName{};
+    struct stat byFd {};
+    struct stat byName {};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &byFd) == 0 && ::lstat(name.c_str(), &byName) == 0 &&
         byFd.st_ino == byName.st_ino && byFd.st_dev == byName.st_dev) {
       _fd = fd;
