@@ -12,9 +12,13 @@ var silentPort = fuzzFiles.isFileExist("silent_port") ? fuzzFiles.getStringFromF
 var peerHost = "127.0.0.1:" + peerPort;
 var SOUND = "blip.wav";
 
-// A world restarts at most once a seed; the next world plays on with a seed of its own.
+// A world restarts at most once a seed; the next world plays the frames left
+// (30 at least) with a seed of its own.
 var restarts = Number(sys.localStorage.getItem("fuzz-restarts") || 0);
-if (restarts > 0) rngState = ((FUZZ_SEED + 7919 * restarts) * 0x9e3779b1) >>> 0;
+if (restarts > 0) {
+    rngState = ((FUZZ_SEED + 7919 * restarts) * 0x9e3779b1) >>> 0;
+    FUZZ_FRAMES = Number(sys.localStorage.getItem("fuzz-frames-left")) || FUZZ_FRAMES;
+}
 
 // Callbacks whose letting go runs script: releasing one may end an audio engine.
 var releaseUnregister = jsb.unregisterNativeRef;
@@ -150,6 +154,7 @@ CHANGES.push(
         if (restarts > 0 || frame < 20 || !chance(0.3)) return;
         restarts++;
         sys.localStorage.setItem("fuzz-restarts", String(restarts));
+        sys.localStorage.setItem("fuzz-frames-left", String(Math.max(30, FUZZ_FRAMES - frame)));
         crumb("restart the world");
         __restartVM();
     }]
