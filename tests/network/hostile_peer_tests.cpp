@@ -21,6 +21,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "hostile_peer.h"
 #include "network/SocketIO.h"
 #include "network/WebSocket.h"
 
@@ -35,13 +36,6 @@ using namespace mirel2d::network;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::string g_dir, g_port, g_silentPort;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Frames until done() or the time runs out; `frame` runs after each.
 bool pumpUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& frame = nullptr) {
@@ -95,34 +89,24 @@ class HostilePeers : public ::testing::Test {
     // Short deadlines, so that the cases that wait them out take seconds.
     setenv("MX_WS_OPEN_TIMEOUT_S", "2", 1);
     setenv("MX_SIO_CONNECT_TIMEOUT_S", "2", 1);
-    char pattern[] = "/tmp/mxhostileXXXXXX";
-    g_dir = mkdtemp(pattern);
-    const std::string serve =
-        std::string("python3 ") + MX_HOSTILE_PEER + " " + g_dir + " >" + g_dir + "/peer.log 2>&1 </dev/null &";
-    ASSERT_EQ(std::system(serve.c_str()), 0);
-    const auto end = Clock::now() + std::chrono::seconds(15);
-    while (readFile(g_dir + "/silent_port").empty() && Clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    g_port = readFile(g_dir + "/port");
-    g_silentPort = readFile(g_dir + "/silent_port");
+    peer = new mirel2d_test::HostilePeer();
   }
-  static void TearDownTestSuite() {
-    // The peer stops once its directory is gone.
-    std::system(("rm -rf " + g_dir).c_str());
-  }
+  static void TearDownTestSuite() { delete peer; }
   void SetUp() override {
-    ASSERT_FALSE(g_port.empty() || g_silentPort.empty()) << "no loopback peer: " << readFile(g_dir + "/peer.log");
+    ASSERT_TRUE(peer->ready()) << "no loopback peer: " << peer->log();
     setLogSink([this](const std::string& line) { log.push_back(line); });
   }
   void TearDown() override { setLogSink(nullptr); }
 
-  std::string ws(const std::string& path) { return "ws://127.0.0.1:" + g_port + path; }
+  static mirel2d_test::HostilePeer* peer;
+  std::string ws(const std::string& path) { return "ws://127.0.0.1:" + peer->port + path; }
   bool logHas(const std::string& text) const {
     return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 
   std::vector<std::string> log;
 };
+mirel2d_test::HostilePeer* HostilePeers::peer = nullptr;
 
 // A peer sending faster than the game takes its messages: what waits for
 // the main thread stays near its bound, and the peer is held back by TCP.
@@ -220,7 +204,7 @@ TEST_F(HostilePeers, SocketIOPacketsSentWhileConnectingGoInOrderOnceConnected) {
     SCOPED_TRACE(nsp);
     SioRecorder r;
     r.onConnected = [](SIOClient* c) { c->emit("arrived", ""); };
-    SIOClient* client = SocketIO::connect("http://127.0.0.1:" + g_port + nsp, r);
+    SIOClient* client = SocketIO::connect("http://127.0.0.1:" + peer->port + nsp, r);
     ASSERT_NE(client, nullptr);
     client->retain();
     client->emit("join", "lobby");
@@ -245,8 +229,8 @@ TEST_F(HostilePeers, SocketIOClientsNeverLetInEndAtTheirDeadline) {
     const char* name;
     std::string uri;
   } cases[] = {
-      {"no open packet", "http://127.0.0.1:" + g_silentPort},
-      {"a namespace never admitted", "http://127.0.0.1:" + g_port + "/never"},
+      {"no open packet", "http://127.0.0.1:" + peer->silentPort},
+      {"a namespace never admitted", "http://127.0.0.1:" + peer->port + "/never"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,20 +4,14 @@
 // opened, and a download path that would write elsewhere than asked is
 // refused. Deadlines are bounds on the host, loose enough for a loaded machine.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "base/Director.h"
 #include "game_world.h"
+#include "hostile_peer.h"
 #include "network/CurlWorker.h"
 #include "network/WebSocket.h"
 
@@ -25,59 +19,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The peer, started once per process (every case runs in one of its own).
-class PeerProcess {
- public:
-  PeerProcess() {
-    char pattern[] = "/tmp/mxpeerXXXXXX";
-    _dir = mkdtemp(pattern);
-    const std::string serve =
-        std::string("python3 ") + MX_HOSTILE_PEER + " " + _dir + " >" + _dir + "/peer.log 2>&1 </dev/null &";
-    if (std::system(serve.c_str()) != 0) return;
-    const auto end = Clock::now() + std::chrono::seconds(15);
-    while (slurp(_dir + "/silent_port").empty() && Clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    port = slurp(_dir + "/port");
-  }
-  ~PeerProcess() { std::filesystem::remove_all(_dir); }  // the peer stops once its folder is gone
-
-  // The peer's count of open connections of a kind ("ws", "sio", "http"; this query not counted).
-  int open(const std::string& kind) const {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_port = htons(static_cast<uint16_t>(std::atoi(port.c_str())));
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) {
-      const std::string request = "GET /stats HTTP/1.1\r\nHost: x\r\n\r\n";
-      (void)!send(fd, request.data(), request.size(), 0);
-      char buffer[1024];
-      ssize_t n;
-      while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    const size_t at_ = answer.find("\"" + kind + "\": ");
-    if (at_ == std::string::npos) return -1;
-    return std::atoi(answer.c_str() + at_ + kind.size() + 4) - (kind == "http" ? 1 : 0);
-  }
-
-  std::string port;
-
- private:
-  std::string _dir;
-};
-
 class SocketWorld : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    ASSERT_FALSE(peer.port.empty()) << "no loopback peer";
+    ASSERT_TRUE(peer.ready()) << "no loopback peer: " << peer.log();
     base = "127.0.0.1:" + peer.port;
   }
   template <class Done>
@@ -94,7 +40,7 @@ class SocketWorld : public GameWorld {
     return frames([&] { return eval(expression) == expected; }, seconds);
   }
 
-  PeerProcess peer;
+  mirel2d_test::HostilePeer peer;
   std::string base;
 };
 

@@ -12,11 +12,4 @@ open("blip.wav", "wb").write(b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAV
                              struct.pack("<I", len(data)) + data)
 PY
 printf '[general]\ndrivers=wave\n[wave]\nfile=out.wav\n' > alsoft.conf
-python3 "$MX_REPO/tests/network/peers/hostile.py" "$PWD" > peer.log 2>&1 < /dev/null &
-for _ in $(seq 150); do
-  [ -s port ] && [ -s silent_port ] && exit 0
-  sleep 0.05
-done
-echo "the loopback peer did not start"
-cat peer.log
-exit 1
+python3 "$MX_REPO/tests/network/peers/hostile.py" "$PWD" --detach

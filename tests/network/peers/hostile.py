@@ -4,9 +4,10 @@
 server (Engine.IO 4 over WebSocket) and plain HTTP; a second port is a
 Socket.IO server that never sends its open packet.
 
-  hostile.py <dir>
+  hostile.py <dir> [--detach]
 
 Writes the ports to <dir>/port and <dir>/silent_port; stops once <dir> is gone.
+With --detach it goes on in the background and returns once both listen.
 
 WebSocket paths:
   /echo            sends every message back
@@ -29,6 +30,7 @@ import json
 import os
 import struct
 import sys
+import time
 import urllib.parse
 
 GUID = b"258EAFA5-E914-47DA-95CA-C5AB0DC85B11"
@@ -242,4 +244,16 @@ async def main():
         await asyncio.sleep(0.2)
 
 
+if "--detach" in sys.argv[2:]:
+    if os.fork():
+        for _ in range(300):
+            if all(os.path.exists(os.path.join(directory, name)) for name in ("port", "silent_port")):
+                sys.exit(0)
+            time.sleep(0.05)
+        sys.exit("the loopback peer did not start")
+    os.setsid()
+    log = os.open(os.path.join(directory, "peer.log"), os.O_WRONLY | os.O_CREAT | os.O_APPEND)
+    for fd in (1, 2):
+        os.dup2(log, fd)
+    os.dup2(os.open(os.devnull, os.O_RDONLY), 0)
 asyncio.run(main())
