@@ -54,7 +54,9 @@ for seed in $seeds; do
   fi
   code=0
   if [ -z "$why" ]; then
-    (cd "$dir" && ALSOFT_CONF="$dir/alsoft.conf" XDG_DATA_HOME="$dir/xdg" timeout -k 5 "$limit" "$exe") > "$dir/out.log" 2>&1
+    # Short socket deadlines: the game's sockets that are never let in reach them.
+    (cd "$dir" && ALSOFT_CONF="$dir/alsoft.conf" XDG_DATA_HOME="$dir/xdg" MX_WS_OPEN_TIMEOUT_S=1 \
+      MX_SIO_CONNECT_TIMEOUT_S=1 timeout -k 5 "$limit" "$exe") > "$dir/out.log" 2>&1
     code=$?
   fi
   if [ -n "$why" ]; then

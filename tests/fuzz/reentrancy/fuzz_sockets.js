@@ -55,8 +55,9 @@ function soundCallback(origin) {
 }
 
 MAKERS.websocket = function () {
-    var path = pick(["/echo", "/echo", "/ignore-close", "/flood?mb=1", "/trickle"]);
-    var ws = new WebSocket("ws://" + peerHost + path);
+    // Talkative peers talk slowly here: each message is a callback that may change the world.
+    var path = pick(["/echo", "/echo", "/ignore-close?every_ms=200", "/flood?kb=32", "/trickle", "refused"]);
+    var ws = new WebSocket(path === "refused" ? "ws://127.0.0.1:1/" : "ws://" + peerHost + path);
     socketHandlers(ws);
     return keep(ws, "websocket");
 };

@@ -12,4 +12,5 @@ open("blip.wav", "wb").write(b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAV
                              struct.pack("<I", len(data)) + data)
 PY
 printf '[general]\ndrivers=wave\n[wave]\nfile=out.wav\n' > alsoft.conf
+mkdir -p dl
 python3 "$MX_REPO/tests/network/peers/hostile.py" "$PWD" --detach

@@ -11,9 +11,10 @@ With --detach it goes on in the background and returns once both listen.
 
 WebSocket paths:
   /echo            sends every message back
-  /flood?mb=N      N MiB of 1,000-byte text messages as fast as TCP takes
-                   them, then "end" and a close
-  /ignore-close    sends tiny messages without end and never answers a close
+  /flood?mb=N      N MiB (or ?kb=N KiB) of 1,000-byte text messages as fast
+                   as TCP takes them, then "end" and a close
+  /ignore-close    sends tiny messages without end (256 at a time, every
+                   ?every_ms=N ms, 1 by default) and never answers a close
   /trickle         answers the opening one byte a second
   /ping-flood      pings without end and never reads what comes back
 Socket.IO: every event is echoed back; "arrived" answers with the list of
@@ -91,7 +92,7 @@ async def ws_echo(reader, writer, query):
 
 
 async def ws_flood(reader, writer, query):
-    total = int(query.get("mb", ["16"])[0]) << 20
+    total = int(query["kb"][0]) << 10 if "kb" in query else int(query.get("mb", ["16"])[0]) << 20
     one = frame(0x1, b"f" * 1000)
     batch = one * 64
     sent = 0
@@ -114,10 +115,11 @@ async def ws_ignore_close(reader, writer, query):
             pass
     asyncio.ensure_future(drain_input())
     chatter = frame(0x1, b"x") * 256
+    pause = int(query.get("every_ms", ["1"])[0]) / 1000
     while True:
         writer.write(chatter)
         await writer.drain()
-        await asyncio.sleep(0.001)
+        await asyncio.sleep(pause)
 
 
 async def ws_ping_flood(reader, writer, query):
