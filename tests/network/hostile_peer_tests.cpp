@@ -111,7 +111,8 @@ mirel2d_test::HostilePeer* HostilePeers::peer = nullptr;
 // A peer sending faster than the game takes its messages: what waits for
 // the main thread stays near its bound, and the peer is held back by TCP.
 // Bound: 8 MiB waiting (a read's worth more may land past it); the process
-// grows by less than 48 MiB over a 128 MiB flood. Deadline: 60 s.
+// grows by less than 48 MiB over a 128 MiB flood. Deadlines: 30 s to fill the
+// queue, 60 s for the whole flood.
 TEST_F(HostilePeers, AFloodIsHeldBackAtTheQueueBound) {
   malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts from here
@@ -119,8 +120,15 @@ TEST_F(HostilePeers, AFloodIsHeldBackAtTheQueueBound) {
   Recorder r;
   auto* socket = new WebSocket();
   ASSERT_TRUE(socket->init(r, ws("/flood?mb=128")));
-  size_t mostPending = 0;
-  // A slow game: a frame every 20 ms takes everything that waits.
+  // A game that stalls: no frame until the messages waiting reach the bound,
+  // then a while more, in which the connection must read nothing.
+  const auto stalled = Clock::now() + std::chrono::seconds(30);
+  while (socket->pendingBytes() < WebSocket::kMaxPendingBytes && Clock::now() < stalled)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  size_t mostPending = socket->pendingBytes();
+  EXPECT_GE(mostPending, WebSocket::kMaxPendingBytes) << "the flood filled the queue";
+  // Then a slow game: a frame every 20 ms takes everything that waits.
   const bool ended = pumpUntil([&] { return r.closed; }, 60,
                                [&] {
                                  mostPending = std::max(mostPending, socket->pendingBytes());
@@ -132,7 +140,7 @@ TEST_F(HostilePeers, AFloodIsHeldBackAtTheQueueBound) {
   const size_t batch = 64 * 1004;
   EXPECT_EQ(r.messages, ((size_t(128) << 20) + batch - 1) / batch * 64 + 1) << "every message, then the end";
   EXPECT_EQ(r.lastMessage, "end");
-  EXPECT_GT(mostPending, size_t(1) << 20) << "the flood outpaced the game";
+  // Past the bound, at most the rest of the read that crossed it.
   EXPECT_LT(mostPending, WebSocket::kMaxPendingBytes + (64u << 10));
   const long grownKb = statusKb("VmHWM:") - startKb;
   EXPECT_LT(grownKb, 48 * 1024) << "kB";
