@@ -10,6 +10,8 @@
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_class_registration.h"
 #include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_object_life.h"
+#include "bindings/runtime/jsb_proxy.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "network/Downloader.h"
@@ -76,6 +78,12 @@ void destroy_downloader_later(void* native) {
   if (scheduler) scheduler->performFunctionInMainThread([downloader]() mutable { downloader.reset(); });
 }
 
+// When its world ends, at once: no transfer of the old world finishes (and
+// writes its file) once the next one runs.
+void destroy_downloader_at_world_end(void* native) {
+  if (release_adopted_plain_native(native)) delete static_cast<Downloader*>(native);
+}
+
 }  // namespace
 
 // clang-format off
@@ -104,6 +112,7 @@ MX_NATIVE(js_mirelx_network_Downloader_constructor) {
     return true;
   }
   adopt_plain_native(native, &destroy_downloader_later);
+  if (JSProxy* proxy = proxy_for_native(native)) proxy->atWorldEnd = &destroy_downloader_at_world_end;
   args.rval().setObject(*obj);
   return call_script_ctor(cx, obj, args);
 }

@@ -17,6 +17,7 @@
 #include "bindings/runtime/jsb_errors.h"
 #include "bindings/runtime/jsb_holders.h"
 #include "bindings/runtime/jsb_invokers.h"
+#include "bindings/runtime/jsb_proxy.h"
 #include "bindings/runtime/jsb_table_rows.h"
 #include "js/PropertySpec.h"
 #include "network/SocketIO.h"
@@ -83,6 +84,21 @@ void JSB_SocketIODelegate::dispatchEventToScript(SIOClient* client, const std::s
   handler->invoke(1, args.begin(), &rval);
 }
 
+// A client whose script object is gone (collected, or its world ended)
+// hears nothing more, is disconnected and given back. Its delegate, whose
+// handlers are script's, goes to the caller.
+SocketIO::SIODelegate* let_go_of_client(SIOClient* client) {
+  if (!client) return nullptr;
+  SocketIO::SIODelegate* delegate = client->getDelegate();
+  client->clearDelegate();
+  if (client->getState() != SIOClient::State::DISCONNECTED) client->disconnect();
+  client->release();
+  return delegate;
+}
+
+// The world's end frees the delegate at once: no collection is running.
+void let_go_at_world_end(void* native) { delete let_go_of_client(static_cast<SIOClient*>(native)); }
+
 // The client of an object of the SocketIO class only: the native of any other
 // bound object is never taken for one. The check is by class: the class is
 // registered uncounted (its objects hold their reference themselves), so no
@@ -133,6 +149,7 @@ MX_NATIVE(js_mirelx_SocketIO_connect) {
   client->retain();
   JSProxy* proxy = proxy_create(client, obj);
   proxy_set_rooted(proxy, client->getState() != SIOClient::State::DISCONNECTED);
+  if (proxy) proxy->atWorldEnd = &let_go_at_world_end;
   if (client->getDelegate() != delegate) delete delegate;
   args.rval().setObject(*obj);
   return true;
@@ -233,15 +250,10 @@ void js_mirelx_SocketIO_finalize(JS::GCContext*, JSObject* obj) {
   if (JSProxy* proxy = proxy_for_object(obj)) {
     auto* client = static_cast<SIOClient*>(proxy->native);
     proxy_erase(proxy);
-    if (client) {
-      SocketIO::SIODelegate* delegate = client->getDelegate();
-      client->clearDelegate();
-      if (client->getState() != SIOClient::State::DISCONNECTED) client->disconnect();
-      client->release();
-      mirel2d::Director* director = mirel2d::Director::peekInstance();
-      if (delegate && director && director->getScheduler())
-        director->getScheduler()->performFunctionInMainThread([delegate] { delete delegate; });
-    }
+    SocketIO::SIODelegate* delegate = let_go_of_client(client);
+    mirel2d::Director* director = mirel2d::Director::peekInstance();
+    if (delegate && director && director->getScheduler())
+      director->getScheduler()->performFunctionInMainThread([delegate] { delete delegate; });
   }
   bound_object_finalized(obj);
 }

@@ -113,6 +113,13 @@ void JSB_WebSocketDelegate::notify(WebSocket* ws, const char* type, const char* 
   core->callFunctionByName(owner, handler, args, &rval);
 }
 
+// A socket whose script object is gone (collected, or its world ended)
+// closes; its close notice, which finds no pairing, frees it.
+void close_unpaired_socket(void* native) {
+  auto* ws = static_cast<WebSocket*>(native);
+  if (ws && ws->getReadyState() != WebSocket::State::CLOSED) ws->closeAsync();
+}
+
 // The messages of these natives are the plain words, without the native's
 // name; `this` is checked by class, so the native of another bound object is
 // never taken for a socket.
@@ -225,6 +232,7 @@ MX_NATIVE(js_mirelx_extension_WebSocket_constructor) {
   // Paired and held before init: a failing init still ends with its close notice.
   JSProxy* proxy = proxy_create(ws, obj);
   proxy_set_rooted(proxy, true);
+  if (proxy) proxy->atWorldEnd = &close_unpaired_socket;
   ws->init(*delegate, url, argc == 2 ? &protocols : nullptr);
   args.rval().setObject(*obj);
   return true;
@@ -234,9 +242,9 @@ MX_NATIVE(js_mirelx_extension_WebSocket_constructor) {
 // when the world ends.
 void js_mirelx_extension_WebSocket_finalize(JS::GCContext*, JSObject* obj) {
   if (JSProxy* proxy = proxy_for_object(obj)) {
-    auto* ws = static_cast<WebSocket*>(proxy->native);
+    void* ws = proxy->native;
     proxy_erase(proxy);
-    if (ws && ws->getReadyState() != WebSocket::State::CLOSED) ws->closeAsync();
+    close_unpaired_socket(ws);
   }
   bound_object_finalized(obj);
 }

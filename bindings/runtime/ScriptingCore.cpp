@@ -396,6 +396,11 @@ void ScriptingCore::shutdownContext() {
   release_close_listener();
   release_all_schedules();
   localStorageFree();
+  // What the world opened (sockets, downloads) ends with it, as the
+  // finalizers would; holders let go of script as they do in a collection.
+  setOwnerBeingFinalized(true);
+  proxy_end_world_natives();
+  setOwnerBeingFinalized(false);
   proxy_erase_all(_cx);
   collectGarbage();
   if (auto* pools = mirel2d::PoolManager::getInstance()) {

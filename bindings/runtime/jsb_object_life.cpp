@@ -188,6 +188,8 @@ void adopt_plain_native(void* native, void (*deleter)(void*)) {
 
 bool is_adopted_plain_native(void* native) { return adopted_plain_natives.count(native) != 0; }
 
+bool release_adopted_plain_native(void* native) { return adopted_plain_natives.erase(native) != 0; }
+
 void register_ref_finalize_hook(JSContext* cx, JS::HandleObject target) {
   register_hook_class(cx, target, &kRefHookClass, js_RefFinalizeHook_constructor);
 }

@@ -28,6 +28,9 @@ void attach_plain_finalize_hook(JSContext* cx, JSObject** slot, void* native, co
 // are never adopted, so they outlive their script objects.
 void adopt_plain_native(void* native, void (*deleter)(void*));
 bool is_adopted_plain_native(void* native);
+// Hands an adopted native back to the caller, who deletes it; false when it
+// was not adopted.
+bool release_adopted_plain_native(void* native);
 
 void register_ref_finalize_hook(JSContext* cx, JS::HandleObject target);
 void register_obj_finalize_hook(JSContext* cx, JS::HandleObject target);

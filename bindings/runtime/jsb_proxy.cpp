@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/Ref.h"
@@ -43,6 +44,7 @@ void unpair(JSProxy* proxy) {
   if (proxy->erased) return;
   unfile_native(proxy);
   proxy->native = nullptr;
+  proxy->atWorldEnd = nullptr;
   proxy->erased = true;
   proxy->rooted = false;
   proxy->holdsReference = false;
@@ -146,6 +148,20 @@ void proxy_erase_all(JSContext*) {
   proxy_by_object.clear();
   for (JSProxy* proxy : all_records) proxy->inObjectTable = false;
   for (mirel2d::Ref* native : held) native->autorelease();
+}
+
+size_t proxy_end_world_natives() {
+  // Taken first: an ending native may end other pairings, and records go with them.
+  std::vector<std::pair<void*, void (*)(void*)>> ending;
+  for (JSProxy* proxy : all_records)
+    if (!proxy->erased && proxy->atWorldEnd) ending.emplace_back(proxy->native, proxy->atWorldEnd);
+  for (const auto& entry : ending) {
+    JSProxy* proxy = proxy_for_native(entry.first);
+    if (!proxy || proxy->atWorldEnd != entry.second) continue;  // ended meanwhile
+    proxy_erase(proxy);
+    entry.second(entry.first);
+  }
+  return ending.size();
 }
 
 JSProxy* proxy_rebind(JSContext*, JS::HandleObject obj, JSProxy* proxy, mirel2d::Ref* oldNative,

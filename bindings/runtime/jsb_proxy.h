@@ -31,6 +31,9 @@ struct JSProxy {
   bool holdsReference = false;
   // Filed in the table of objects without a pairing slot.
   bool inObjectTable = false;
+  // What the end of the script world does to the native in place of the
+  // object's finalizer, which then finds no pairing (a connection closed).
+  void (*atWorldEnd)(void* native) = nullptr;
 };
 
 // Class flags of bound script classes: two reserved slots (the second holds
@@ -61,6 +64,9 @@ void proxy_erase(JSProxy* proxy);
 void proxy_erase_native_first(JSProxy* first, JSProxy* second);
 void proxy_erase_for_native(JSContext* cx, void* native);
 void proxy_erase_all(JSContext* cx);
+// As a world ends, before its pairings go: each pairing with an atWorldEnd
+// is erased, then its native handed to it. Returns how many there were.
+size_t proxy_end_world_natives();
 JSProxy* proxy_rebind(JSContext* cx, JS::HandleObject obj, JSProxy* proxy, mirel2d::Ref* oldNative,
                       mirel2d::Ref* newNative, const char* className);
 // Live pairings.

@@ -298,8 +298,9 @@ void AudioEngine::end() {
   Engine* engine = s_engine;
   if (!engine) return;
   // The engine is out of reach of script from here; the callbacks it held go
-  // last, once its sounds, buffers and device are gone, so that a script run
-  // as they go finds a fresh engine to start if it plays again.
+  // last (the preload ones called with false), once its sounds, buffers and
+  // device are gone, so that a script run as they go finds a fresh engine to
+  // start if it plays again.
   s_engine = nullptr;
   Dropped dropped;
   std::vector<PreloadCallback> preloads;
@@ -316,6 +317,8 @@ void AudioEngine::end() {
   engine->clips.clear();
   delete engine;
   audio::AudioDevice::destroyInstance();
+  // Each was promised one call: the file will not be ready now.
+  fire_preload(std::move(preloads), false);
 }
 
 AudioProfile* AudioEngine::getDefaultProfile() { return &default_profile().profile; }
@@ -403,7 +406,12 @@ bool AudioEngine::setCurrentTime(int audioID, float sec) {
   // A sound still loading keeps the time for its start: it must be one a sound can have.
   if (!player || !(sec >= 0.0f) || std::isinf(sec)) return false;
   if (!player->source) {
-    player->startAt = sec;
+    // Its length is known once decoded: until then only its start is a time it surely has.
+    if (sec > 0.0f) {
+      log("AudioEngine::setCurrentTime: sound %d is still loading; only 0 can be set before it is ready", audioID);
+      return false;
+    }
+    player->startAt = 0.0f;
     return true;
   }
   auto it = s_engine->clips.find(player->fullPath);

@@ -28,7 +28,8 @@ class AudioEngine {
   static int _maxInstances;
 
   static bool lazyInit();
-  // Stops every sound (no finish callbacks), frees every buffer, closes the device.
+  // Stops every sound (no finish callbacks), frees every buffer, closes the
+  // device; preloads still waiting hear false.
   static void end();
 
   static AudioProfile* getDefaultProfile();
@@ -47,6 +48,7 @@ class AudioEngine {
   // Ends the sound at once; its finish callback is dropped without a call.
   static void stop(int audioID);
   static void stopAll();
+  // False for a time the sound does not have; a sound still loading takes only 0.
   static bool setCurrentTime(int audioID, float sec);
   static float getCurrentTime(int audioID);
   static float getDuration(int audioID);

@@ -13,6 +13,9 @@ using AE = mirel2d::experimental::AudioEngine;
 using State = AE::AudioState;
 
 SimpleAudioEngine* s_instance = nullptr;
+// Changes whenever the player is ended: a call that may run script (a sound's
+// finish callback goes as it stops) checks it before it touches the player again.
+unsigned s_generation = 0;
 
 float clamp_unit(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 std::string path_of(const char* p) { return p ? p : ""; }
@@ -27,6 +30,7 @@ SimpleAudioEngine* SimpleAudioEngine::getInstance() {
 void SimpleAudioEngine::end() {
   SimpleAudioEngine* ended = s_instance;
   s_instance = nullptr;
+  ++s_generation;
   delete ended;
 }
 
@@ -38,17 +42,31 @@ SimpleAudioEngine::~SimpleAudioEngine() {
 void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath) { AE::preload(path_of(filePath)); }
 
 void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop) {
-  AE::stop(_musicId);
-  _musicPath = path_of(filePath);
+  const int old = _musicId;
+  const std::string path = path_of(filePath);
+  _musicId = AE::INVALID_AUDIO_ID;
+  _musicPath = path;
   _musicLoop = loop;
   _musicPaused = false;
-  _musicId = AE::play2d(_musicPath, loop, _musicVolume);
+  const float volume = _musicVolume;
+  const unsigned generation = s_generation;
+  AE::stop(old);
+  if (generation != s_generation) return;  // ended by the script the stop ran
+  const int id = AE::play2d(path, loop, volume);
+  if (generation != s_generation) {
+    AE::stop(id);  // nobody plays it any more
+    return;
+  }
+  _musicId = id;
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool releaseData) {
-  AE::stop(_musicId);
+  const int id = _musicId;
+  const std::string path = releaseData ? _musicPath : std::string();
   _musicId = AE::INVALID_AUDIO_ID;
-  if (releaseData && !_musicPath.empty()) AE::uncache(_musicPath);
+  // Nothing of the player is touched after: the stop may run script that ends it.
+  AE::stop(id);
+  if (!path.empty()) AE::uncache(path);
 }
 
 void SimpleAudioEngine::pauseBackgroundMusic() {
@@ -93,8 +111,13 @@ void SimpleAudioEngine::setEffectsVolume(float volume) {
 unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, float pitch, float pan, float gain) {
   pruneEffects();
   gain = clamp_unit(gain);
+  const unsigned generation = s_generation;
   int audioId = AE::play2d(path_of(filePath), loop, gain * _effectsVolume);
   if (audioId == AE::INVALID_AUDIO_ID) return 0;
+  if (generation != s_generation) {
+    AE::stop(audioId);
+    return 0;
+  }
   // A rate OpenAL cannot take (0, negative, NaN) plays the effect as recorded.
   if (pitch != 1.0f) AE::setPitch(audioId, pitch);
   if (pan != 0.0f && !std::isnan(pan)) {
@@ -130,8 +153,10 @@ void SimpleAudioEngine::resumeAllEffects() {
 }
 
 void SimpleAudioEngine::stopEffect(unsigned int soundId) {
-  AE::stop(effectAudio(soundId));
+  const int audioId = effectAudio(soundId);
   _effects.erase(soundId);
+  // Last: the stop may run script that ends the player.
+  AE::stop(audioId);
 }
 
 void SimpleAudioEngine::stopAllEffects() {
@@ -145,8 +170,9 @@ void SimpleAudioEngine::stopAllEffects() {
 void SimpleAudioEngine::preloadEffect(const char* filePath) { AE::preload(path_of(filePath)); }
 
 void SimpleAudioEngine::unloadEffect(const char* filePath) {
+  const unsigned generation = s_generation;
   AE::uncache(path_of(filePath));
-  pruneEffects();
+  if (generation == s_generation) pruneEffects();  // else ended by the script the stops ran
 }
 
 }  // namespace MirelAudrel

@@ -1,5 +1,7 @@
 #include "network/Downloader.h"
 
+#include <algorithm>
+
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -32,14 +34,19 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
                                                                        const std::string& storagePath,
                                                                        const std::string& identifier) {
   auto task = std::make_shared<const DownloadTask>(DownloadTask{identifier, srcUrl, storagePath});
-  if (storagePath.empty() || storagePath.back() == '/') {
+  // A NUL would cut the path short (writing elsewhere than asked); no file
+  // name holds any other control character either.
+  const bool controlCharacter =
+      std::any_of(storagePath.begin(), storagePath.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+  if (storagePath.empty() || storagePath.back() == '/' || controlCharacter) {
     // Reported like any other failure: on a later frame, never inside this call.
     Director* director = Director::getInstance();
     Scheduler* scheduler = director ? director->getScheduler() : nullptr;
     std::shared_ptr<Downloader*> self = _self;
+    const char* why = controlCharacter ? "the storage path holds a control character" : "no storage path to write to";
     if (scheduler) {
-      scheduler->performFunctionInMainThread([self, task] {
-        if (*self) (*self)->fail(task, ERROR_INVALID_PARAMS, 0, "no storage path to write to");
+      scheduler->performFunctionInMainThread([self, task, why] {
+        if (*self) (*self)->fail(task, ERROR_INVALID_PARAMS, 0, why);
       });
     }
     return task;

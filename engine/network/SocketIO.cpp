@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Director.h"
+#include "base/EnvSetting.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "network/WebSocket.h"
@@ -42,6 +43,10 @@ std::string packet(const char* type, const std::string& nsp, const std::string& 
 
 using Clock = std::chrono::steady_clock;
 
+int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 // One Engine.IO connection to a server, shared by the clients of its namespaces.
@@ -69,6 +74,8 @@ class SIOConnection : public Ref, public WebSocket::Delegate {
   void handleEngineOpen(const std::string& body);
   void handleSocketPacket(const std::string& text);
   void heartbeat();
+  // Ends the clients the server has not let in by their deadline.
+  void endLateClients();
   void forget();  // leaves the registry: later connects make a new connection
   void closeTransport();
 
@@ -111,6 +118,7 @@ SIOClient* SIOConnection::clientFor(const std::string& nsp, SocketIO::SIODelegat
   for (auto& client : _clients)
     if (client->_namespace == nsp) return client.get();
   auto* client = new SIOClient(this, nsp, &delegate);
+  client->_connectDeadlineMs = nowMs() + SocketIO::connectTimeoutSeconds() * 1000;
   _clients.emplace_back(client);
   client->release();  // the list's reference is the one kept
   if (_open) sendPacket(packet("40", nsp));
@@ -139,7 +147,28 @@ void SIOConnection::clientDisconnected(SIOClient* client) {
   if (_clients.empty()) closeTransport();
 }
 
+void SIOConnection::endLateClients() {
+  std::vector<RefPtr<SIOClient>> late;
+  const int64_t now = nowMs();
+  for (auto& client : _clients)
+    if (client->_state == SIOClient::State::CONNECTING && now >= client->_connectDeadlineMs) late.push_back(client);
+  if (late.empty()) return;
+  RefPtr<SIOConnection> keep(this);
+  for (auto& client : late) {
+    // A handler of an earlier one may have ended it already.
+    if (client->_state != SIOClient::State::CONNECTING) continue;
+    log("SocketIO: %s%s did not let the client in within %ld s", _key.c_str(), client->_namespace.c_str(),
+        SocketIO::connectTimeoutSeconds());
+    client->markDisconnected();
+    clientDisconnected(client.get());
+    if (client->_delegate) client->_delegate->onError(client.get(), "connect timeout");
+    if (client->_delegate) client->_delegate->onDisconnect(client.get());
+  }
+}
+
 void SIOConnection::heartbeat() {
+  RefPtr<SIOConnection> keep(this);
+  endLateClients();
   if (!_open || _closing) return;
   const double quiet = std::chrono::duration<double, std::milli>(Clock::now() - _lastPing).count();
   if (quiet > _pingInterval + _pingTimeout) {
@@ -203,14 +232,19 @@ void SIOConnection::handleSocketPacket(const std::string& text) {
   if (!client) return;
   RefPtr<SIOConnection> keep(this);
   switch (type) {
-    case '0':
+    case '0': {
       if (client->_state != SIOClient::State::CONNECTING) return;
       client->_state = SIOClient::State::CONNECTED;
+      // What was sent while connecting goes first, in order.
+      std::deque<std::string> waiting;
+      waiting.swap(client->_pending);
+      client->_pendingBytes = 0;
+      for (const std::string& text : waiting) sendPacket(text);
       if (client->_delegate) client->_delegate->onConnect(client.get());
       break;
+    }
     case '1':
-      client->_state = SIOClient::State::DISCONNECTED;
-      client->_connection = nullptr;
+      client->markDisconnected();
       clientDisconnected(client.get());
       if (client->_delegate) client->_delegate->onDisconnect(client.get());
       break;
@@ -231,8 +265,7 @@ void SIOConnection::handleSocketPacket(const std::string& text) {
       rapidjson::Document doc;
       if (mxjson::parse(doc, body, nullptr) && doc.IsObject() && doc.HasMember("message") && doc["message"].IsString())
         message = doc["message"].GetString();
-      client->_state = SIOClient::State::DISCONNECTED;
-      client->_connection = nullptr;
+      client->markDisconnected();
       clientDisconnected(client.get());
       if (client->_delegate) client->_delegate->onError(client.get(), message);
       break;
@@ -253,8 +286,7 @@ void SIOConnection::onClose(WebSocket* ws) {
   for (auto& client : clients) {
     const bool wasConnected = client->_state == SIOClient::State::CONNECTED;
     if (client->_state == SIOClient::State::DISCONNECTED) continue;
-    client->_state = SIOClient::State::DISCONNECTED;
-    client->_connection = nullptr;
+    client->markDisconnected();
     if (!client->_delegate) continue;
     if (wasConnected) {
       client->_delegate->onDisconnect(client.get());
@@ -311,6 +343,11 @@ SIOClient* SocketIO::connect(const std::string& uri, SIODelegate& delegate) {
   return connection->clientFor(nsp, delegate);
 }
 
+long SocketIO::connectTimeoutSeconds() {
+  static const long seconds = envWholeNumber("MX_SIO_CONNECT_TIMEOUT_S", 1, 3600, kDefaultConnectTimeoutSeconds, "s");
+  return seconds;
+}
+
 std::string SocketIO::argumentsText(const std::string& eventArrayJson, std::string* name) {
   name->clear();
   rapidjson::Document doc;
@@ -349,7 +386,30 @@ bool SIOClient::usable(const char* what) const {
   return false;
 }
 
-void SIOClient::sendPacket(const std::string& text) { _connection->sendPacket(text); }
+void SIOClient::sendPacket(const std::string& text) {
+  if (_state == State::CONNECTED) {
+    _connection->sendPacket(text);
+    return;
+  }
+  // Kept until the namespace lets the client in.
+  if (_pendingBytes + text.size() > SocketIO::kMaxPendingBytes) {
+    log("SocketIO: a packet sent while %s connects is dropped (%zu bytes wait already)", _namespace.c_str(),
+        _pendingBytes);
+    return;
+  }
+  _pendingBytes += text.size();
+  _pending.push_back(text);
+}
+
+void SIOClient::markDisconnected() {
+  _state = State::DISCONNECTED;
+  _connection = nullptr;
+  if (!_pending.empty())
+    log("SocketIO: %s did not connect; the %zu packets sent meanwhile are dropped", _namespace.c_str(),
+        _pending.size());
+  _pending.clear();
+  _pendingBytes = 0;
+}
 
 void SIOClient::send(const std::string& text) {
   if (!usable("send")) return;
@@ -367,8 +427,7 @@ void SIOClient::disconnect() {
   RefPtr<SIOClient> keep(this);
   SIOConnection* connection = _connection;
   connection->sendPacket(packet("41", _namespace));
-  _state = State::DISCONNECTED;
-  _connection = nullptr;
+  markDisconnected();
   connection->clientDisconnected(this);
   if (_delegate) _delegate->onDisconnect(this);
 }

@@ -3,6 +3,9 @@
 // Clients of one server share one connection; each client is one namespace
 // of it. Every notice reaches the client's delegate on the main thread.
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "base/Ref.h"
@@ -32,6 +35,15 @@ class SocketIO {
   // Null for a URI that is not http(s):// or ws(s)://.
   static SIOClient* connect(const std::string& uri, SIODelegate& delegate);
 
+  // A client the server has not let in within this many seconds ends with an
+  // error notice, then a disconnect notice; MX_SIO_CONNECT_TIMEOUT_S (whole
+  // seconds, 1 to 3600) sets another.
+  static constexpr long kDefaultConnectTimeoutSeconds = 20;
+  static long connectTimeoutSeconds();
+  // What a client sends while it connects waits, up to this many bytes, and
+  // goes in order once it is connected (dropped, with a log line, if it never is).
+  static constexpr size_t kMaxPendingBytes = 4u << 20;
+
   // The text an event's arguments arrive as: empty for none, a string
   // argument as itself, any other single argument as its JSON text, and
   // several as the JSON text of their array.
@@ -47,7 +59,8 @@ class SIOClient : public Ref {
 
   ~SIOClient() override;
 
-  // All three log and do nothing once the client is disconnected.
+  // All three log and do nothing once the client is disconnected; send and
+  // emit while it connects are kept for the moment it is connected.
   void send(const std::string& text);
   void emit(const std::string& eventName, const std::string& payload);
   void disconnect();
@@ -66,12 +79,17 @@ class SIOClient : public Ref {
   SIOClient(SIOConnection* connection, const std::string& nsp, SocketIO::SIODelegate* delegate);
   bool usable(const char* what) const;
   void sendPacket(const std::string& packet);
+  // Ends the client's link to its connection; packets still waiting are dropped.
+  void markDisconnected();
 
   SIOConnection* _connection;  // null once disconnected
   std::string _namespace;
   std::string _tag;
   SocketIO::SIODelegate* _delegate;
   State _state = State::CONNECTING;
+  std::deque<std::string> _pending;  // sent while connecting, in order
+  size_t _pendingBytes = 0;
+  int64_t _connectDeadlineMs = 0;  // on the steady clock
 };
 
 }  // namespace network

@@ -106,10 +106,20 @@ std::string acceptFor(const std::string& key) {
   return std::string(reinterpret_cast<char*>(out), n > 0 ? n : 0);
 }
 
+void FrameReader::feed(const char* data, size_t len) {
+  // Bytes taken out are dropped only once they are half the buffer: each
+  // byte is moved at most once on average, however small the frames.
+  if (_pos > 0 && _pos * 2 >= _buffer.size()) {
+    _buffer.erase(0, _pos);
+    _pos = 0;
+  }
+  _buffer.append(data, len);
+}
+
 FrameReader::Event FrameReader::next(std::string* payload, int* closeCode) {
   for (;;) {
-    const auto* b = reinterpret_cast<const unsigned char*>(_buffer.data());
-    const size_t have = _buffer.size();
+    const auto* b = reinterpret_cast<const unsigned char*>(_buffer.data()) + _pos;
+    const size_t have = _buffer.size() - _pos;
     if (have < 2) return Event::None;
     const bool fin = b[0] & 0x80;
     const int opcode = b[0] & 0x0F;
@@ -141,8 +151,8 @@ FrameReader::Event FrameReader::next(std::string* payload, int* closeCode) {
       return Event::Error;
     }
     if (have - header < len) return Event::None;
-    std::string body = _buffer.substr(header, static_cast<size_t>(len));
-    _buffer.erase(0, header + static_cast<size_t>(len));
+    std::string body = _buffer.substr(_pos + header, static_cast<size_t>(len));
+    _pos += header + static_cast<size_t>(len);
     switch (opcode) {
       case 0x8:
         *payload = std::move(body);
@@ -274,9 +284,12 @@ void randomBytes(void* out, int len) {
   }
 }
 
-constexpr int kConnectTimeoutMs = 10000;
-constexpr int kCloseWaitMs = 3000;
+using Clock = std::chrono::steady_clock;
+// A write that makes no progress for this long ends the connection.
+constexpr int kWriteStallMs = 10000;
 constexpr size_t kMaxHandshakeBytes = 16384;
+// What a message waiting for the main thread costs beside its bytes.
+constexpr size_t kMessageOverhead = 128;
 
 std::mutex s_liveMutex;
 std::unordered_set<WebSocketConnection*> s_live;
@@ -297,9 +310,15 @@ struct WebSocketConnection {
   std::weak_ptr<WebSocketConnection> self;
 
   int wake[2] = {-1, -1};
-  std::atomic<int> fd{-1};
+  // Opened and closed by the connection thread only, under fdMutex; other
+  // threads only shut it down, under the same lock, so never a number the
+  // thread has closed (and the process may have reused).
+  std::mutex fdMutex;
+  int fd = -1;
   std::atomic<bool> quit{false};
   std::thread thread;
+  // Messages posted and not yet delivered or dropped (their bytes and overhead).
+  std::atomic<size_t> pending{0};
 
   std::mutex mutex;
   std::deque<std::string> outgoing;
@@ -309,13 +328,14 @@ struct WebSocketConnection {
   SSL_CTX* ctx = nullptr;
   SSL* ssl = nullptr;
   bool closeSent = false;
+  bool closing = false;  // the main thread asked for the close
+  Clock::time_point closeDeadline;
   std::string leftover;
 
   ~WebSocketConnection() {
     if (ssl) SSL_free(ssl);
     if (ctx) SSL_CTX_free(ctx);
-    const int s = fd.load();
-    if (s >= 0) ::close(s);
+    if (fd >= 0) ::close(fd);
     if (wake[0] >= 0) ::close(wake[0]);
     if (wake[1] >= 0) ::close(wake[1]);
   }
@@ -325,13 +345,56 @@ struct WebSocketConnection {
     if (wake[1] >= 0) (void)!::write(wake[1], &c, 1);
   }
 
-  // Main thread: ends the thread at once (the peer sees the TCP connection go).
-  void stop() {
+  // Any thread but the connection's: wakes it from any wait, to end.
+  void interrupt() {
     quit = true;
     poke();
-    const int s = fd.load();
-    if (s >= 0) ::shutdown(s, SHUT_RDWR);
+    std::lock_guard<std::mutex> lock(fdMutex);
+    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+  }
+
+  // Main thread: ends the thread at once (the peer sees the TCP connection go).
+  void stop() {
+    interrupt();
     if (thread.joinable()) thread.join();
+  }
+
+  // Connection thread: the descriptor in use (-1 for none); the one it
+  // replaces is closed here.
+  void setFd(int s) {
+    int old;
+    {
+      std::lock_guard<std::mutex> lock(fdMutex);
+      old = fd;
+      fd = s;
+    }
+    if (old >= 0 && old != s) ::close(old);
+  }
+  int socketFd() {
+    std::lock_guard<std::mutex> lock(fdMutex);
+    return fd;
+  }
+
+  // A message posted to the main thread keeps its cost counted until it is
+  // delivered or dropped; the connection reads again once below the bound.
+  struct PendingMessage {
+    std::shared_ptr<WebSocketConnection> connection;
+    std::string payload;
+    size_t cost = 0;
+    ~PendingMessage() {
+      const size_t before = connection->pending.fetch_sub(cost);
+      if (before >= WebSocket::kMaxPendingBytes && before - cost < WebSocket::kMaxPendingBytes) connection->poke();
+    }
+  };
+  void postMessage(std::string payload, bool binary) {
+    std::shared_ptr<WebSocketConnection> keep = self.lock();
+    if (!keep) return;
+    auto message = std::make_shared<PendingMessage>();
+    message->cost = payload.size() + kMessageOverhead;
+    message->payload = std::move(payload);
+    pending += message->cost;
+    message->connection = std::move(keep);
+    post([message, binary](WebSocket* ws) { ws->deliverMessage(message->payload, binary); });
   }
 
   void post(std::function<void(WebSocket*)> fn) {
@@ -344,30 +407,34 @@ struct WebSocketConnection {
   }
 
   void run();
-  bool connectTcp();
-  bool startTls();
-  bool handshake(std::string* protocol);
-  // Waits until fd is ready (or the wake pipe); false on quit or timeout.
-  bool waitFor(short events, int timeoutMs);
+  bool connectTcp(Clock::time_point deadline);
+  bool startTls(Clock::time_point deadline);
+  bool handshake(std::string* protocol, Clock::time_point deadline);
+  // Waits until fd is ready (or the wake pipe); false on quit or at the deadline.
+  bool waitFor(short events, Clock::time_point deadline);
   // -1 error/closed, 0 would block, else bytes.
   ssize_t readSome(char* buf, size_t len);
-  bool writeAll(const std::string& data);
-  void sendControl(int opcode, const std::string& payload) {
+  // All of it, or false: each wait for room ends after kWriteStallMs, or at
+  // the limit. A frame left half-written spoils the stream: the caller ends it.
+  bool writeAll(const std::string& data, Clock::time_point limit = Clock::time_point::max());
+  bool sendControl(int opcode, const std::string& payload) {
     uint8_t mask[4];
     randomBytes(mask, 4);
-    writeAll(websocket_wire::encodeClientFrame(opcode, payload.data(), payload.size(), mask));
+    return writeAll(websocket_wire::encodeClientFrame(opcode, payload.data(), payload.size(), mask), writeLimit());
   }
+  // Once the close is asked for, every write ends by the close deadline.
+  Clock::time_point writeLimit() const { return closing ? closeDeadline : Clock::time_point::max(); }
   bool flushOutgoing();
 };
 
-bool WebSocketConnection::waitFor(short events, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+bool WebSocketConnection::waitFor(short events, Clock::time_point deadline) {
+  const int s = socketFd();
   for (;;) {
     if (quit) return false;
-    pollfd fds[2] = {{fd.load(), events, 0}, {wake[0], POLLIN, 0}};
-    const int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
-    if (left <= 0) return false;
+    pollfd fds[2] = {{s, events, 0}, {wake[0], POLLIN, 0}};
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (wait <= 0) return false;
+    const int left = static_cast<int>(std::min<long long>(wait, 60000));
     const int n = ::poll(fds, 2, left);
     if (n < 0 && errno != EINTR) return false;
     if (quit) return false;
@@ -386,7 +453,7 @@ bool WebSocketConnection::waitFor(short events, int timeoutMs) {
   }
 }
 
-bool WebSocketConnection::connectTcp() {
+bool WebSocketConnection::connectTcp(Clock::time_point deadline) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -396,28 +463,25 @@ bool WebSocketConnection::connectTcp() {
   for (addrinfo* ai = list; ai && !connected && !quit; ai = ai->ai_next) {
     const int s = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
     if (s < 0) continue;
-    fd = s;
+    setFd(s);
     if (::connect(s, ai->ai_addr, ai->ai_addrlen) == 0) {
       connected = true;
-    } else if (errno == EINPROGRESS && waitFor(POLLOUT, kConnectTimeoutMs)) {
+    } else if (errno == EINPROGRESS && waitFor(POLLOUT, deadline)) {
       int err = 0;
       socklen_t errLen = sizeof(err);
       connected = getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &errLen) == 0 && err == 0;
     }
-    if (!connected) {
-      fd = -1;
-      ::close(s);
-    }
+    if (!connected) setFd(-1);
   }
   freeaddrinfo(list);
   if (connected) {
     const int one = 1;
-    setsockopt(fd.load(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    setsockopt(socketFd(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
   }
   return connected;
 }
 
-bool WebSocketConnection::startTls() {
+bool WebSocketConnection::startTls(Clock::time_point deadline) {
   ctx = SSL_CTX_new(TLS_client_method());
   if (!ctx) return false;
   SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
@@ -433,15 +497,15 @@ bool WebSocketConnection::startTls() {
     SSL_set_tlsext_host_name(ssl, url.host.c_str());
     SSL_set1_host(ssl, url.host.c_str());
   }
-  SSL_set_fd(ssl, fd.load());
+  SSL_set_fd(ssl, socketFd());
   for (;;) {
     const int r = SSL_connect(ssl);
     if (r == 1) return true;
     const int err = SSL_get_error(ssl, r);
     if (err == SSL_ERROR_WANT_READ) {
-      if (!waitFor(POLLIN, kConnectTimeoutMs)) return false;
+      if (!waitFor(POLLIN, deadline)) return false;
     } else if (err == SSL_ERROR_WANT_WRITE) {
-      if (!waitFor(POLLOUT, kConnectTimeoutMs)) return false;
+      if (!waitFor(POLLOUT, deadline)) return false;
     } else {
       const long verify = SSL_get_verify_result(ssl);
       if (verify != X509_V_OK)
@@ -461,14 +525,15 @@ ssize_t WebSocketConnection::readSome(char* buf, size_t len) {
     ERR_clear_error();
     return -1;
   }
-  const ssize_t r = ::recv(fd.load(), buf, len, 0);
+  const ssize_t r = ::recv(socketFd(), buf, len, 0);
   if (r > 0) return r;
   if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
   return -1;
 }
 
-bool WebSocketConnection::writeAll(const std::string& data) {
+bool WebSocketConnection::writeAll(const std::string& data, Clock::time_point limit) {
   size_t done = 0;
+  const auto waitLimit = [limit] { return std::min(limit, Clock::now() + std::chrono::milliseconds(kWriteStallMs)); };
   while (done < data.size()) {
     if (ssl) {
       const int r = SSL_write(ssl, data.data() + done, static_cast<int>(data.size() - done));
@@ -478,17 +543,17 @@ bool WebSocketConnection::writeAll(const std::string& data) {
       }
       const int err = SSL_get_error(ssl, r);
       if (err == SSL_ERROR_WANT_WRITE || err == SSL_ERROR_WANT_READ) {
-        if (!waitFor(err == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN, kConnectTimeoutMs)) return false;
+        if (!waitFor(err == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN, waitLimit())) return false;
         continue;
       }
       ERR_clear_error();
       return false;
     }
-    const ssize_t r = ::send(fd.load(), data.data() + done, data.size() - done, MSG_NOSIGNAL);
+    const ssize_t r = ::send(socketFd(), data.data() + done, data.size() - done, MSG_NOSIGNAL);
     if (r > 0) {
       done += static_cast<size_t>(r);
     } else if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-      if (!waitFor(POLLOUT, kConnectTimeoutMs)) return false;
+      if (!waitFor(POLLOUT, waitLimit())) return false;
     } else {
       return false;
     }
@@ -496,7 +561,7 @@ bool WebSocketConnection::writeAll(const std::string& data) {
   return true;
 }
 
-bool WebSocketConnection::handshake(std::string* protocol) {
+bool WebSocketConnection::handshake(std::string* protocol, Clock::time_point deadline) {
   unsigned char rawKey[16];
   randomBytes(rawKey, sizeof(rawKey));
   unsigned char keyText[32];
@@ -511,7 +576,7 @@ bool WebSocketConnection::handshake(std::string* protocol) {
     request += "\r\n";
   }
   request += "\r\n";
-  if (!writeAll(request)) return false;
+  if (!writeAll(request, deadline)) return false;
 
   std::string answer;
   size_t end;
@@ -520,7 +585,7 @@ bool WebSocketConnection::handshake(std::string* protocol) {
     if (answer.size() > kMaxHandshakeBytes) return false;
     const ssize_t n = readSome(buf, sizeof(buf));
     if (n < 0) return false;
-    if (n == 0 && !waitFor(POLLIN, kConnectTimeoutMs)) return false;
+    if (n == 0 && !waitFor(POLLIN, deadline)) return false;
     if (n > 0) answer.append(buf, static_cast<size_t>(n));
   }
   leftover = answer.substr(end + 4);
@@ -563,13 +628,19 @@ bool WebSocketConnection::handshake(std::string* protocol) {
 
 bool WebSocketConnection::flushOutgoing() {
   std::deque<std::string> frames;
+  bool closeAsked;
   {
     std::lock_guard<std::mutex> lock(mutex);
     frames.swap(outgoing);
+    closeAsked = closeQueued;
+  }
+  if (closeAsked && !closing) {
+    closing = true;
+    closeDeadline = Clock::now() + std::chrono::milliseconds(WebSocket::kCloseWaitMs);
   }
   for (const std::string& frame : frames) {
     if (closeSent) break;  // nothing may follow a close frame
-    if (!writeAll(frame)) return false;
+    if (!writeAll(frame, writeLimit())) return false;
     if ((static_cast<unsigned char>(frame[0]) & 0x0F) == 0x8) closeSent = true;
   }
   return true;
@@ -583,8 +654,13 @@ void WebSocketConnection::run() {
   sigaddset(&pipe, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
   std::string protocol;
-  if (!connectTcp() || (url.secure && !startTls()) || !handshake(&protocol)) {
-    if (!quit) log("WebSocket: could not connect to %s", url.hostHeader.c_str());
+  // One deadline for the whole opening, however slowly the peer answers.
+  const Clock::time_point openDeadline = Clock::now() + std::chrono::seconds(WebSocket::openTimeoutSeconds());
+  if (!connectTcp(openDeadline) || (url.secure && !startTls(openDeadline)) || !handshake(&protocol, openDeadline)) {
+    if (!quit) {
+      log("WebSocket: could not connect to %s%s", url.hostHeader.c_str(),
+          Clock::now() >= openDeadline ? " (no answer in time)" : "");
+    }
     post([](WebSocket* ws) { ws->deliverError(WebSocket::ErrorCode::CONNECTION_FAILURE); });
     post([](WebSocket* ws) { ws->deliverClose(); });
     return;
@@ -594,24 +670,24 @@ void WebSocketConnection::run() {
   FrameReader reader(maxMessageSize);
   reader.feed(leftover.data(), leftover.size());
   leftover.clear();
-  bool failed = false, peerClosed = false;
-  std::chrono::steady_clock::time_point closeDeadline;
+  bool failed = false;
   char buf[16384];
   while (!quit) {
+    // Asked to close: the close notice comes by the deadline, whatever the peer sends.
+    if (closing && Clock::now() >= closeDeadline) break;
     // Messages already read come out first.
     std::string payload;
     int code = 0;
     const FrameReader::Event event = reader.next(&payload, &code);
     if (event == FrameReader::Event::Text || event == FrameReader::Event::Binary) {
-      if (!closeSent) {
-        const bool binary = event == FrameReader::Event::Binary;
-        auto shared = std::make_shared<std::string>(std::move(payload));
-        post([shared, binary](WebSocket* ws) { ws->deliverMessage(*shared, binary); });
-      }
+      if (!closeSent) postMessage(std::move(payload), event == FrameReader::Event::Binary);
       continue;
     }
     if (event == FrameReader::Event::Ping) {
-      if (!closeSent) sendControl(0xA, payload);
+      if (!closeSent && !sendControl(0xA, payload)) {
+        failed = !closing;
+        break;
+      }
       continue;
     }
     if (event == FrameReader::Event::Pong) continue;
@@ -619,11 +695,9 @@ void WebSocketConnection::run() {
       if (!closeSent) {
         // Echo the peer's code, then the peer ends the TCP connection.
         std::string echo = payload.size() >= 2 ? payload.substr(0, 2) : std::string();
-        flushOutgoing();
-        if (!closeSent) sendControl(0x8, echo);
+        if (flushOutgoing() && !closeSent) sendControl(0x8, echo);
         closeSent = true;
       }
-      peerClosed = true;
       break;
     }
     if (event == FrameReader::Event::Error) {
@@ -637,32 +711,34 @@ void WebSocketConnection::run() {
       break;
     }
 
-    const bool wasClosing = closeSent;
     if (!flushOutgoing()) {
-      failed = true;
+      failed = !closing;
       break;
     }
-    if (closeSent && !wasClosing)
-      closeDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseWaitMs);
-
-    ssize_t n = readSome(buf, sizeof(buf));
-    if (n < 0) {
-      failed = !closeSent;
-      break;
+    // Past the bound, nothing more is read until the main thread takes
+    // messages (it pokes): the peer's sends wait in TCP. Once closing, the
+    // messages are dropped, so reading goes on to find the peer's close.
+    const bool reading = closeSent || pending.load() < WebSocket::kMaxPendingBytes;
+    if (reading) {
+      ssize_t n = readSome(buf, sizeof(buf));
+      if (n < 0) {
+        failed = !closeSent;
+        break;
+      }
+      if (n > 0) {
+        reader.feed(buf, static_cast<size_t>(n));
+        continue;
+      }
+      if (ssl && SSL_pending(ssl) > 0) continue;
     }
-    if (n > 0) {
-      reader.feed(buf, static_cast<size_t>(n));
-      continue;
-    }
-    if (ssl && SSL_pending(ssl) > 0) continue;
     int timeout = -1;
-    if (closeSent) {
-      timeout = static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(closeDeadline - std::chrono::steady_clock::now())
-              .count());
-      if (timeout <= 0) break;  // the peer never answered our close
+    if (closing) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(closeDeadline - Clock::now()).count();
+      if (left <= 0) break;  // the peer never answered our close
+      timeout = static_cast<int>(left);
     }
-    pollfd fds[2] = {{fd.load(), POLLIN, 0}, {wake[0], POLLIN, 0}};
+    // Not reading: the socket is left out (a peer's hang-up would wake it at once).
+    pollfd fds[2] = {{reading ? socketFd() : -1, POLLIN, 0}, {wake[0], POLLIN, 0}};
     if (::poll(fds, 2, timeout) < 0 && errno != EINTR) {
       failed = true;
       break;
@@ -673,10 +749,12 @@ void WebSocketConnection::run() {
       }
     }
   }
-  (void)peerClosed;
   if (quit) return;
   if (ssl && !failed) SSL_shutdown(ssl);
-  ::shutdown(fd.load(), SHUT_RDWR);
+  {
+    std::lock_guard<std::mutex> lock(fdMutex);
+    ::shutdown(fd, SHUT_RDWR);
+  }
   if (failed) post([](WebSocket* ws) { ws->deliverError(WebSocket::ErrorCode::CONNECTION_FAILURE); });
   post([](WebSocket* ws) { ws->deliverClose(); });
 }
@@ -691,16 +769,17 @@ struct LiveGuard {
       std::lock_guard<std::mutex> lock(s_liveMutex);
       live.assign(s_live.begin(), s_live.end());
     }
-    for (WebSocketConnection* c : live) {
-      c->quit = true;
-      c->poke();
-      const int s = c->fd.load();
-      if (s >= 0) ::shutdown(s, SHUT_RDWR);
-      if (c->thread.joinable()) c->thread.join();
-    }
+    for (WebSocketConnection* c : live) c->stop();
   }
 } s_liveGuard;
 }  // namespace
+
+long WebSocket::openTimeoutSeconds() {
+  static const long seconds = envWholeNumber("MX_WS_OPEN_TIMEOUT_S", 1, 3600, kDefaultOpenTimeoutSeconds, "s");
+  return seconds;
+}
+
+size_t WebSocket::pendingBytes() const { return _connection ? _connection->pending.load() : 0; }
 
 size_t WebSocket::defaultMaxMessageSize() {
   static const size_t bytes =
@@ -795,10 +874,7 @@ void WebSocket::closeAsync(int code, const std::string& reason) {
   if (_state == State::CONNECTING) {
     // Nothing to hand-shake yet: give the connection up.
     _state = State::CLOSING;
-    _connection->quit = true;
-    _connection->poke();
-    const int s = _connection->fd.load();
-    if (s >= 0) ::shutdown(s, SHUT_RDWR);
+    _connection->interrupt();
     std::shared_ptr<WebSocketConnection> keep = _connection;
     _scheduler->performFunctionInMainThread([keep] {
       if (keep->owner) keep->owner->deliverClose();

@@ -46,6 +46,17 @@ class WebSocket {
   // default for new sockets.
   static constexpr size_t kDefaultMaxMessageSize = 64u << 20;
   static size_t defaultMaxMessageSize();
+  // Messages read and not yet handed to the delegate cost at most about this
+  // much per socket: past it the connection reads nothing more until the
+  // main thread has taken them (the peer is held back by TCP).
+  static constexpr size_t kMaxPendingBytes = 8u << 20;
+  // The opening (connecting, TLS, the server's answer) must be over within
+  // this many seconds, else the socket ends as a refused one does;
+  // MX_WS_OPEN_TIMEOUT_S (whole seconds, 1 to 3600) sets another.
+  static constexpr long kDefaultOpenTimeoutSeconds = 20;
+  static long openTimeoutSeconds();
+  // After close(), the close notice comes within this, whatever the peer does.
+  static constexpr int kCloseWaitMs = 3000;
 
   WebSocket();
   virtual ~WebSocket();
@@ -66,6 +77,8 @@ class WebSocket {
 
   // Sockets not yet closed (main thread).
   static size_t liveCount();
+  // Bytes of messages read and waiting for the main thread (the bound above).
+  size_t pendingBytes() const;
 
  private:
   friend struct WebSocketConnection;
@@ -97,13 +110,14 @@ class FrameReader {
  public:
   enum class Event { None, Text, Binary, Ping, Pong, Close, Error };
   explicit FrameReader(size_t maxMessageSize) : _max(maxMessageSize) {}
-  void feed(const char* data, size_t len) { _buffer.append(data, len); }
+  void feed(const char* data, size_t len);
   // Takes the next event out of the bytes fed so far. On Error, closeCode
   // says why (1002 protocol, 1007 bad text, 1009 too big).
   Event next(std::string* payload, int* closeCode);
 
  private:
   std::string _buffer;
+  size_t _pos = 0;  // start of the bytes not yet taken out of _buffer
   std::string _message;
   int _messageOpcode = 0;  // 0: no fragmented message in progress
   size_t _max;

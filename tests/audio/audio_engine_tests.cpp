@@ -145,7 +145,9 @@ TEST_F(AudioEngineTest, PreloadCallsBackOnceThenLetsGo) {
     const char* name;
     std::string file;
     bool expected;
+    bool endWhileDecoding = false;
   } cases[] = {
+      {"the engine ended while the file decodes", "tone.wav", false, true},
       {"a WAVE file", "tone.wav", true},
       {"a missing file", "missing.wav", false},
       {"a file that is no sound", "junk.wav", false},
@@ -158,6 +160,10 @@ TEST_F(AudioEngineTest, PreloadCallsBackOnceThenLetsGo) {
     std::weak_ptr<int> alive = token;
     AudioEngine::preload((dir / c.file).string(), [&results, token](bool ok) { results.push_back(ok); });
     token.reset();
+    if (c.endWhileDecoding) {
+      AudioEngine::end();
+      EXPECT_EQ(results.size(), 1u) << "called as the engine ends";
+    }
     ASSERT_TRUE(runFrames([&] { return !results.empty(); }));
     runFor(0.05);
     ASSERT_EQ(results.size(), 1u);
@@ -176,6 +182,9 @@ TEST_F(AudioEngineTest, ControlsOfAPlayingSound) {
   EXPECT_EQ(AudioEngine::getDuration(id), AudioEngine::TIME_UNKNOWN);
   EXPECT_FLOAT_EQ(AudioEngine::getVolume(id), 0.5f);
   AudioEngine::pause(id);  // before it is ready: it starts paused
+  // Its length is not known yet: only its start can be asked for.
+  EXPECT_FALSE(AudioEngine::setCurrentTime(id, 0.1f));
+  EXPECT_TRUE(AudioEngine::setCurrentTime(id, 0.0f));
   ASSERT_TRUE(runFrames([&] { return AudioEngine::getDuration(id) > 0; }));
   EXPECT_EQ(AudioEngine::getState(id), State::PAUSED);
   EXPECT_TRUE(AudioEngine::setCurrentTime(id, 0.1f));

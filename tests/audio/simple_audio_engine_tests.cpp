@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -122,6 +124,55 @@ TEST_F(SimpleAudioTest, VolumesStayWithinZeroAndOne) {
   SimpleAudioEngine::end();
   player = SimpleAudioEngine::getInstance();
   EXPECT_FLOAT_EQ(player->getEffectsVolume(), 1.0f);
+}
+
+// A sound's finish callback goes as the sound stops; letting it go may run
+// script that ends the player (mx.AudioEngine.end()). Each call that stops a
+// sound then leaves the ended player alone (AddressSanitizer sees any use).
+TEST_F(SimpleAudioTest, CallsWhoseStopEndsThePlayerLeaveItAlone) {
+  const struct {
+    const char* name;
+    bool music;  // the sound is the music (else an effect)
+    std::function<void(SimpleAudioEngine*, unsigned effect, const std::string& tone)> call;
+  } cases[] = {
+      {"stopEffect", false, [](SimpleAudioEngine* p, unsigned effect, const std::string&) { p->stopEffect(effect); }},
+      {"unloadEffect", false,
+       [](SimpleAudioEngine* p, unsigned, const std::string& tone) { p->unloadEffect(tone.c_str()); }},
+      {"stopBackgroundMusic", true,
+       [](SimpleAudioEngine* p, unsigned, const std::string&) { p->stopBackgroundMusic(true); }},
+      {"playBackgroundMusic", true,
+       [](SimpleAudioEngine* p, unsigned, const std::string& tone) { p->playBackgroundMusic(tone.c_str(), true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Ids come in order: the next sound's is one past a probe's.
+    const int probe = AudioEngine::play2d(tone);
+    ASSERT_NE(probe, AudioEngine::INVALID_AUDIO_ID);
+    AudioEngine::stop(probe);
+    unsigned effect = 0;
+    if (c.music) {
+      player->playBackgroundMusic(tone.c_str(), true);
+    } else {
+      effect = player->playEffect(tone.c_str(), true);
+      ASSERT_NE(effect, 0u);
+    }
+    const int id = probe + 1;
+    ASSERT_NE(AudioEngine::getState(id), AudioEngine::AudioState::ERROR);
+    // The callback's last holder ends the player when it lets go.
+    struct EndsThePlayer {
+      ~EndsThePlayer() { SimpleAudioEngine::end(); }
+    };
+    auto ender = std::make_shared<EndsThePlayer>();
+    AudioEngine::setFinishCallback(id, [ender](int, const std::string&) {});
+    ender.reset();
+    c.call(player, effect, tone);
+    // A fresh player works, and the ended one left no sound of its own behind.
+    player = SimpleAudioEngine::getInstance();
+    EXPECT_FALSE(player->willPlayBackgroundMusic());
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    EXPECT_NE(player->playEffect(tone.c_str()), 0u);
+    player->stopAllEffects();
+  }
 }
 
 // The 440 Hz tone played at a pitch, as heard in the device's output: the

@@ -47,10 +47,21 @@ for seed in $seeds; do
   cp -r "$root/tests/fuzz/reentrancy/." "$dir/"
   printf '0\n' > "$dir/IsFullScreen.txt"
   printf 'var FUZZ_SEED = %s, FUZZ_FRAMES = %s;\n' "$seed" "$frames" > "$dir/seed.js"
-  (cd "$dir" && XDG_DATA_HOME="$dir/xdg" timeout -k 5 "$limit" "$exe") > "$dir/out.log" 2>&1
-  code=$?
+  # The game's own set-up (sounds, loopback peers); its alsoft.conf picks the audio device.
   why=""
-  if [ $code -eq 124 ] || [ $code -eq 137 ]; then
+  if [ -x "$dir/prepare.sh" ] && ! (cd "$dir" && MX_REPO="$root" ./prepare.sh) > "$dir/out.log" 2>&1; then
+    why="its prepare.sh failed"
+  fi
+  code=0
+  if [ -z "$why" ]; then
+    # Short socket deadlines: the game's sockets that are never let in reach them.
+    (cd "$dir" && ALSOFT_CONF="$dir/alsoft.conf" XDG_DATA_HOME="$dir/xdg" MX_WS_OPEN_TIMEOUT_S=1 \
+      MX_SIO_CONNECT_TIMEOUT_S=1 timeout -k 5 "$limit" "$exe") > "$dir/out.log" 2>&1
+    code=$?
+  fi
+  if [ -n "$why" ]; then
+    :
+  elif [ $code -eq 124 ] || [ $code -eq 137 ]; then
     why="no end within ${limit} s"
   elif [ $code -ne 0 ]; then
     why="host exited with $code"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,30 @@ TEST(WebSocketWire, FramesBecomeMessagesOrErrors) {
     if (!events.empty() && events.back() == Ev::Error) {
       EXPECT_EQ(code, c.closeCode);
     }
+  }
+}
+
+// A peer's many tiny frames in one read come out whole and in order, and
+// reads that split frames anywhere join up; each byte is moved a bounded
+// number of times (taking frames from the front one by one costs the
+// buffer's length each: half a million of them would not end in time).
+TEST(WebSocketWire, ManyTinyFramesComeOutInOrder) {
+  constexpr int kFrames = 500000;
+  std::string bytes;
+  for (int i = 0; i < kFrames; ++i) bytes += frame(0x81, std::string(1, static_cast<char>('a' + i % 26)));
+  for (size_t chunk : {bytes.size(), size_t(16384), size_t(7)}) {
+    SCOPED_TRACE(chunk);
+    FrameReader reader(256);
+    int count = 0, code = 0;
+    bool inOrder = true;
+    std::string payload;
+    for (size_t at = 0; at < bytes.size(); at += chunk) {
+      reader.feed(bytes.data() + at, std::min(chunk, bytes.size() - at));
+      for (Ev e = reader.next(&payload, &code); e == Ev::Text; e = reader.next(&payload, &code))
+        inOrder = inOrder && payload == std::string(1, static_cast<char>('a' + count++ % 26));
+    }
+    EXPECT_EQ(count, kFrames);
+    EXPECT_TRUE(inOrder);
   }
 }
 
