@@ -575,6 +575,13 @@ void Director::calculateDeltaTime() {
   _frameRate = dt > 0.0 ? static_cast<float>(1.0 / dt) : 0.0f;
 }
 
+namespace {
+unsigned long long g_frameSerial = 0;
+unsigned long long g_frameInProgress = 0;
+}  // namespace
+
+unsigned long long Director::frameInProgress() { return g_frameInProgress; }
+
 void Director::drawScene() {
   if (_inFrame) {
     log("Director::drawScene: called from inside a frame; the nested frame is ignored");
@@ -583,6 +590,7 @@ void Director::drawScene() {
   retain();  // a frame callback may call destroyInstance()
   _inFrame = true;
   calculateDeltaTime();
+  g_frameInProgress = ++g_frameSerial;
 
   if (!_paused) {
     _eventDispatcher->dispatchCustomEvent(EVENT_BEFORE_UPDATE);
@@ -608,6 +616,7 @@ void Director::drawScene() {
     view->release();
   }
   ++_totalFrames;
+  g_frameInProgress = 0;
   _inFrame = false;
   release();
 }

@@ -45,6 +45,9 @@ class Director : public Ref {
   static Size winSizeOrDefault();
   // Purges if needed and drops the singleton's reference.
   static void destroyInstance();
+  // Nonzero from the moment a frame takes its time until it ends, and never
+  // the same for two frames: what runs then happens at that frame's time.
+  static unsigned long long frameInProgress();
 
   virtual bool init();
   // Projection, blending and depth test back to their defaults.
@@ -130,6 +133,7 @@ class Director : public Ref {
   virtual void mainLoop();
   // Frame order: BEFORE_UPDATE, scheduler update, action manager update, AFTER_UPDATE (skipped while paused),
   // BEFORE_DRAW, scene change, clear, scene visit, AFTER_VISIT, notification node, AFTER_DRAW, swap.
+  // An action run once the frame has taken its time takes its first step in the next frame.
   void drawScene();
   void restart();
   void end();
