@@ -49,8 +49,8 @@ class ActionManager : public Ref {
 
   // Steps every action of every unpaused target; finished actions are stopped and dropped.
   // An action's time starts when it is run: one run during this update, or
-  // once a director frame has taken its time, takes its first step with the
-  // next frame's time.
+  // during a director frame's updates and drawing, takes its first step with
+  // the next frame's time.
   void update(float dt);
 
  private:

@@ -590,10 +590,12 @@ void Director::drawScene() {
   retain();  // a frame callback may call destroyInstance()
   _inFrame = true;
   calculateDeltaTime();
-  g_frameInProgress = ++g_frameSerial;
 
   if (!_paused) {
     _eventDispatcher->dispatchCustomEvent(EVENT_BEFORE_UPDATE);
+    // What runs from here on runs at this frame's time: like input before the
+    // frame, what ran until now is stepped by this frame's updates.
+    g_frameInProgress = ++g_frameSerial;
     _scheduler->update(_deltaTime);
     ActionManager* actionManager = _actionManager;  // an action may swap the manager
     actionManager->retain();

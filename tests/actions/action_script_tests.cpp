@@ -444,8 +444,8 @@ struct Origin {
   const char* name;
   // Script run between two frames that makes go() run in the next frame (or at once).
   const char* arm;
-  // go() runs at once, between frames: game time is still the last frame's.
-  bool betweenFrames;
+  // go() runs before the next frame's updates, at the last frame's time: they step the action.
+  bool beforeUpdates;
 };
 
 const Origin kOrigins[] = {
@@ -453,17 +453,16 @@ const Origin kOrigins[] = {
      false},
     {"a timer", "host.scheduleOnce(go, 0.01);", false},
     {"a listener called during a frame",
-     "dispatcher.addEventListenerWithFixedPriority(listener, 1);"
-     "host.scheduleOnce(function () { dispatcher.dispatchEvent(new mx.EventCustom('spawn')); }, 0.01);",
+     "listen('spawn'); host.scheduleOnce(function () { dispatcher.dispatchEvent(new mx.EventCustom('spawn')); }, "
+     "0.01);",
      false},
     // The mover's actions come after the host's: they are stepped later in the same pass.
     {"a CallFunc",
      "host.runAction(mx.CallFunc.create(go)); mover.runAction(mx.RepeatForever.create(mx.DelayTime.create(1)));",
      false},
-    {"a listener called between frames",
-     "dispatcher.addEventListenerWithFixedPriority(listener, 1); dispatcher.dispatchEvent(new "
-     "mx.EventCustom('spawn'));",
+    {"a listener called between frames", "listen('spawn'); dispatcher.dispatchEvent(new mx.EventCustom('spawn'));",
      true},
+    {"a listener of the frame's start", "listen('director_before_update');", true},
 };
 
 struct Frames {
@@ -485,7 +484,9 @@ TEST_F(ScriptActions, AnActionsTimeStartsWhenItIsRun) {
           "var ranAt = -1, armed = true; var mover = new mx.Node(), host = new mx.Node();"
           "scene.addChild(mover); scene.addChild(host);"
           "function go() { ranAt = director.getTotalFrames(); mover.runAction(mx.MoveBy.create(1, {x: 100, y: 0})); }"
-          "var listener = mx.EventListenerCustom.create('spawn', go);");
+          "var listener = null; function listen(name) {"
+          "  listener = mx.EventListenerCustom.create(name, function () { if (armed) { armed = false; go(); } });"
+          "  dispatcher.addEventListenerWithFixedPriority(listener, 1); }");
       frame(kFrame);
       const unsigned armedBefore = mirel2d::Director::getInstance()->getTotalFrames();
       ASSERT_NE(eval(std::string(origin.arm) + "; 'armed'"), "<failed>");
@@ -495,13 +496,14 @@ TEST_F(ScriptActions, AnActionsTimeStartsWhenItIsRun) {
         const unsigned now = mirel2d::Director::getInstance()->getTotalFrames() - 1;
         if (start < 0.0) {
           ASSERT_EQ(number("ranAt"), armedBefore) << "go() ran when the frame after the arming did";
-          start = origin.betweenFrames ? times[armedBefore - 1] : times[armedBefore];
+          start = origin.beforeUpdates ? times[armedBefore - 1] : times[armedBefore];
         }
         const double expected = 100.0 * std::min(1.0, std::max(0.0, times[now] - start));
         EXPECT_NEAR(number("mover.getPositionX()"), expected, 1e-3) << "frame " << now - armedBefore;
       }
       EXPECT_EQ(eval("mover.getPositionX()"), "100");
-      ASSERT_EQ(eval("mover.removeFromParent(); host.removeFromParent(); dispatcher.removeListener(listener); 'ok'"),
+      ASSERT_EQ(eval("mover.removeFromParent(); host.removeFromParent();"
+                     "if (listener) dispatcher.removeListener(listener); 'ok'"),
                 "ok");
     }
   }
