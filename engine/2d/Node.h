@@ -282,7 +282,9 @@ class Node : public Ref {
   void scheduleUpdate();
   void scheduleUpdateWithPriority(int priority);
   void unscheduleUpdate();
-  // Pauses / resumes this node's timers and actions (leaving and entering the stage do this).
+  // Pauses / resumes this node's timers, actions and event listeners (leaving
+  // and entering the stage do this). A listener paused through the event
+  // dispatcher stays paused until the dispatcher resumes it.
   // What is scheduled or run while paused starts paused.
   virtual void pause();
   virtual void resume();

@@ -4,6 +4,7 @@
 
 #include "2d/Node.h"
 #include "actions/Action.h"
+#include "base/Director.h"
 #include "base/Log.h"
 #include "base/ScriptSupport.h"
 
@@ -57,19 +58,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
   Entry* entry = findOrCreate(target, paused);
   action->retain();
-  entry->actions.push_back(action);
+  entry->actions.push_back(Running{action, Director::frameInProgress(), _updateDepth > 0 ? _updateSerial : 0});
   _byAction[action] = entry;
   if (ScriptEngineProtocol* engine = script_engine()) engine->attachNativeRef(target, action);
   action->startWithTarget(target);
 }
 
 void ActionManager::detach(Entry* entry, size_t index, std::vector<Ref*>& released) {
-  Action* action = entry->actions[index];
+  Action* action = entry->actions[index].action;
   if (ScriptEngineProtocol* engine = script_engine()) engine->detachNativeRef(entry->target, action);
   _byAction.erase(action);
   if (_updateDepth > 0) {
     // update() walks the vector by index: keep the indices stable.
-    entry->actions[index] = nullptr;
+    entry->actions[index].action = nullptr;
     _needsCompact = true;
   } else {
     entry->actions.erase(entry->actions.begin() + static_cast<long>(index));
@@ -79,8 +80,8 @@ void ActionManager::detach(Entry* entry, size_t index, std::vector<Ref*>& releas
 
 void ActionManager::dropEntryIfEmpty(Entry* entry, std::vector<Ref*>& released) {
   if (entry->dead) return;
-  for (Action* action : entry->actions)
-    if (action) return;
+  for (const Running& running : entry->actions)
+    if (running.action) return;
   _byTarget.erase(entry->target);
   released.push_back(entry->target);
   entry->target = nullptr;
@@ -97,7 +98,8 @@ void ActionManager::compact() {
   _needsCompact = false;
   for (auto& entry : _entries) {
     auto& actions = entry->actions;
-    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    actions.erase(std::remove_if(actions.begin(), actions.end(), [](const Running& r) { return !r.action; }),
+                  actions.end());
   }
   _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const auto& e) { return e->dead; }),
                  _entries.end());
@@ -105,8 +107,8 @@ void ActionManager::compact() {
 
 void ActionManager::visitActions(void (*visit)(Action*, void*), void* data) const {
   for (const auto& entry : _entries)
-    for (Action* action : entry->actions)
-      if (action) visit(action, data);
+    for (const Running& running : entry->actions)
+      if (running.action) visit(running.action, data);
 }
 
 void ActionManager::removeAllActions() {
@@ -136,7 +138,7 @@ void ActionManager::removeAction(Action* action) {
   Entry* entry = it->second;
   std::vector<Ref*> released;
   for (size_t i = 0; i < entry->actions.size(); ++i) {
-    if (entry->actions[i] == action) {
+    if (entry->actions[i].action == action) {
       detach(entry, i, released);
       break;
     }
@@ -156,7 +158,7 @@ void ActionManager::removeMatching(Node* target, Pred pred, bool firstOnly, cons
   std::vector<Ref*> released;
   if (firstOnly) {
     for (size_t i = 0; i < entry->actions.size(); ++i) {
-      Action* action = entry->actions[i];
+      Action* action = entry->actions[i].action;
       if (action && pred(action)) {
         detach(entry, i, released);
         break;
@@ -165,7 +167,7 @@ void ActionManager::removeMatching(Node* target, Pred pred, bool firstOnly, cons
   } else {
     // Backwards: erasing (outside update()) leaves the indices still to visit valid.
     for (size_t i = entry->actions.size(); i-- > 0;) {
-      Action* action = entry->actions[i];
+      Action* action = entry->actions[i].action;
       if (action && pred(action)) detach(entry, i, released);
     }
   }
@@ -204,16 +206,16 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   }
   Entry* entry = target ? find(target) : nullptr;
   if (!entry) return nullptr;
-  for (Action* action : entry->actions)
-    if (action && action->getTag() == tag) return action;
+  for (const Running& running : entry->actions)
+    if (running.action && running.action->getTag() == tag) return running.action;
   return nullptr;
 }
 
 ssize_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   Entry* entry = target ? find(target) : nullptr;
   if (!entry) return 0;
-  return static_cast<ssize_t>(
-      std::count_if(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a != nullptr; }));
+  return static_cast<ssize_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                            [](const Running& r) { return r.action != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -244,26 +246,27 @@ void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
 }
 
 void ActionManager::update(float dt) {
-  ++_updateDepth;
-  // Targets and actions that arrive during this update start stepping next frame.
-  const size_t entryCount = _entries.size();
+  if (_updateDepth++ == 0) ++_updateSerial;
+  const unsigned long long update = _updateSerial;
+  const unsigned long long frame = Director::frameInProgress();
   std::vector<Ref*> released;
-  for (size_t i = 0; i < entryCount && i < _entries.size(); ++i) {
+  // Bounds read again each turn: a step may add targets and actions (they wait) or remove them.
+  for (size_t i = 0; i < _entries.size(); ++i) {
     Entry* entry = _entries[i].get();
     if (entry->dead || entry->paused) continue;
     Node* target = entry->target;
     target->retain();
-    const size_t actionCount = entry->actions.size();
-    for (size_t j = 0; j < actionCount && j < entry->actions.size(); ++j) {
+    for (size_t j = 0; j < entry->actions.size(); ++j) {
       if (entry->dead || entry->paused) break;
-      Action* action = entry->actions[j];
-      if (!action) continue;
+      const Running running = entry->actions[j];
+      Action* action = running.action;
+      if (!action || running.update == update || (running.frame != 0 && running.frame == frame)) continue;
       action->retain();
       action->step(dt);
       // The step may have removed the action (or everything): look again before finishing it.
-      if (entry->actions[j] == action && action->isDone()) {
+      if (entry->actions[j].action == action && action->isDone()) {
         action->stop();
-        if (entry->actions[j] == action) {
+        if (entry->actions[j].action == action) {
           detach(entry, j, released);
           dropEntryIfEmpty(entry, released);
           release_all(released);

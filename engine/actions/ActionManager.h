@@ -48,12 +48,21 @@ class ActionManager : public Ref {
   void visitActions(void (*visit)(Action* action, void* data), void* data) const;
 
   // Steps every action of every unpaused target; finished actions are stopped and dropped.
+  // An action's time starts when it is run: one run during this update, or
+  // during a director frame's updates and drawing, takes its first step with
+  // the next frame's time.
   void update(float dt);
 
  private:
+  struct Running {
+    Action* action;  // retained; null marks a slot emptied during update()
+    // The director frame and the update of ours it was run in (0: none); it waits for the next.
+    unsigned long long frame;
+    unsigned long long update;
+  };
   struct Entry {
-    Node* target = nullptr;        // retained while the entry lives
-    std::vector<Action*> actions;  // retained; null marks a slot emptied during update()
+    Node* target = nullptr;  // retained while the entry lives
+    std::vector<Running> actions;
     bool paused = false;
     bool dead = false;  // emptied during update(); erased afterwards
   };
@@ -72,6 +81,8 @@ class ActionManager : public Ref {
   std::unordered_map<const Node*, Entry*> _byTarget;
   std::unordered_map<const Action*, Entry*> _byAction;
   int _updateDepth = 0;
+  // Counts outermost updates; a nested update is part of the one around it.
+  unsigned long long _updateSerial = 0;
   bool _needsCompact = false;
 };
 

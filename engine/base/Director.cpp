@@ -575,6 +575,13 @@ void Director::calculateDeltaTime() {
   _frameRate = dt > 0.0 ? static_cast<float>(1.0 / dt) : 0.0f;
 }
 
+namespace {
+unsigned long long g_frameSerial = 0;
+unsigned long long g_frameInProgress = 0;
+}  // namespace
+
+unsigned long long Director::frameInProgress() { return g_frameInProgress; }
+
 void Director::drawScene() {
   if (_inFrame) {
     log("Director::drawScene: called from inside a frame; the nested frame is ignored");
@@ -586,6 +593,9 @@ void Director::drawScene() {
 
   if (!_paused) {
     _eventDispatcher->dispatchCustomEvent(EVENT_BEFORE_UPDATE);
+    // What runs from here on runs at this frame's time: like input before the
+    // frame, what ran until now is stepped by this frame's updates.
+    g_frameInProgress = ++g_frameSerial;
     _scheduler->update(_deltaTime);
     ActionManager* actionManager = _actionManager;  // an action may swap the manager
     actionManager->retain();
@@ -608,6 +618,7 @@ void Director::drawScene() {
     view->release();
   }
   ++_totalFrames;
+  g_frameInProgress = 0;
   _inFrame = false;
   release();
 }

@@ -45,6 +45,10 @@ class Director : public Ref {
   static Size winSizeOrDefault();
   // Purges if needed and drops the singleton's reference.
   static void destroyInstance();
+  // Nonzero from the start of a frame's updates (after BEFORE_UPDATE) until
+  // the frame ends, and never the same for two frames: what runs then
+  // happens at that frame's time.
+  static unsigned long long frameInProgress();
 
   virtual bool init();
   // Projection, blending and depth test back to their defaults.
@@ -130,6 +134,8 @@ class Director : public Ref {
   virtual void mainLoop();
   // Frame order: BEFORE_UPDATE, scheduler update, action manager update, AFTER_UPDATE (skipped while paused),
   // BEFORE_DRAW, scene change, clear, scene visit, AFTER_VISIT, notification node, AFTER_DRAW, swap.
+  // An action run from the scheduler update on takes its first step in the next frame;
+  // one run before (input, BEFORE_UPDATE) is stepped by this frame's updates.
   void drawScene();
   void restart();
   void end();

@@ -358,7 +358,7 @@ void EventDispatcher::dispatchToListeners(ListenerVector& vec, Event* event, Fn 
   // Entries are only flagged during a dispatch, so indices stay valid.
   auto runOne = [&](const Entry& e) {
     EventListener* l = e.listener;
-    if (e.removed || !l->isEnabled() || l->_paused) return false;
+    if (e.removed || !l->isEnabled() || l->isPaused()) return false;
     if (l->_node && !l->_node->isRunning()) return false;
     event->setCurrentTarget(l->_node);
     bool stop = fn(l);

@@ -22,7 +22,7 @@ class Node;
 // node drawn on top first: higher global z-order, then later in the tree's
 // drawing order; listeners of one node in arrival order), then fixed
 // priorities above 0. Scene-graph listeners run only while their node is
-// running and not paused here.
+// running and not paused (by its own pause(), or here).
 // Listeners added during a dispatch join after it; removed ones are never called again.
 class EventDispatcher : public Ref {
  public:

@@ -1,5 +1,6 @@
 #include "event/EventListener.h"
 
+#include "2d/Node.h"
 #include "base/Log.h"
 
 namespace mirel2d {
@@ -14,6 +15,8 @@ bool EventListener::init(Type type, const ListenerID& listenerID, const std::fun
   _onEvent = callback;
   return true;
 }
+
+bool EventListener::isPaused() const { return _paused || (_node && _node->isPaused()); }
 
 bool EventListener::checkAvailable() { return static_cast<bool>(_onEvent); }
 

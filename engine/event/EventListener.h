@@ -41,8 +41,11 @@ class EventListener : public Ref {
   int getFixedPriority() const { return _fixedPriority; }
   // The node of a scene-graph listener; null for fixed-priority ones.
   Node* getAssociatedNode() const { return _node; }
-  // Paused with its node (pauseEventListenersForTarget); not called meanwhile.
-  bool isPaused() const { return _paused; }
+  // Not called meanwhile. A scene-graph listener is paused while its node is
+  // (the node's pause() until its resume()), and on its own by
+  // pauseEventListenersForTarget until resumeEventListenersForTarget: neither
+  // ends the other's pause.
+  bool isPaused() const;
 
  protected:
   EventListener();

@@ -1,16 +1,21 @@
 // Actions made and run from script in a real world: frames through the
-// director with a fixed step, the wrapping methods' ownership, and a soak of
-// many actions made, run, stopped, rebound and collected.
+// director with a fixed step, the wrapping methods' ownership, a soak of
+// many actions made, run, stopped, rebound and collected, and when an
+// action's time starts (frames of the times a test gives them, game speeds).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "2d/Node.h"
 #include "actions/ActionManager.h"
 #include "base/Clock.h"
 #include "base/Director.h"
+#include "base/Scheduler.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/jsb_proxy.h"
 #include "game_world.h"
@@ -33,15 +38,31 @@ class ScriptActions : public GameWorld {
     // Nodes staged here never leave the stage: actions still running on them
     // would otherwise finish, and free their objects, inside the next test.
     mirel2d::Director::getInstance()->getActionManager()->removeAllActions();
+    mirel2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     eval("forceGC();");
     frames(1);
     GameWorld::TearDown();
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      _clock->advance(1.0 / 60.0);
-      mirel2d::Director::getInstance()->mainLoop();
-    }
+    for (int i = 0; i < n; ++i) frame(1.0 / 60.0);
+  }
+  // One frame whose clock moves by dt; records the frame's time, the sum of
+  // the time steps so far, under the frame's number.
+  void frame(double dt) {
+    mirel2d::Director* director = mirel2d::Director::getInstance();
+    const unsigned number = director->getTotalFrames();
+    _clock->advance(dt);
+    director->mainLoop();
+    _now += director->getDeltaTime();
+    times[number] = _now;
+  }
+  double number(const std::string& script) { return std::stod(eval(script)); }
+  // A running scene, `scene`, and the director and its dispatcher as `director` and `dispatcher`.
+  void runScene() {
+    eval(
+        "var director = mx.Director.getInstance(); var dispatcher = director.getEventDispatcher();"
+        "var scene = new mx.Scene(); director.runWithScene(scene);");
+    frames(1);
   }
   // The engine objects alive once script garbage is collected and a frame
   // has drained the pool.
@@ -65,6 +86,8 @@ class ScriptActions : public GameWorld {
   }
 
   mirel2d::FixedStepClock* _clock = nullptr;
+  double _now = 0.0;
+  std::map<unsigned, double> times;
 };
 
 TEST_F(ScriptActions, RepeatedMoveReachesItsEndAtExactFrames) {
@@ -412,6 +435,128 @@ TEST_F(ScriptActions, NodesWhoseActionClosuresReferToThemAreCollected) {
       frames(1);
     }
     EXPECT_EQ(mirel2d::Ref::liveCount(), baseline) << pattern;
+  }
+}
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Origin {
+  const char* name;
+  // Script run between two frames that makes go() run in the next frame (or at once).
+  const char* arm;
+  // go() runs before the next frame's updates, at the last frame's time: they step the action.
+  bool beforeUpdates;
+};
+
+const Origin kOrigins[] = {
+    {"a script update", "host.update = function () { if (armed) { armed = false; go(); } }; host.scheduleUpdate();",
+     false},
+    {"a timer", "host.scheduleOnce(go, 0.01);", false},
+    {"a listener called during a frame",
+     "listen('spawn'); host.scheduleOnce(function () { dispatcher.dispatchEvent(new mx.EventCustom('spawn')); }, "
+     "0.01);",
+     false},
+    // The mover's actions come after the host's: they are stepped later in the same pass.
+    {"a CallFunc",
+     "host.runAction(mx.CallFunc.create(go)); mover.runAction(mx.RepeatForever.create(mx.DelayTime.create(1)));",
+     false},
+    {"a listener called between frames", "listen('spawn'); dispatcher.dispatchEvent(new mx.EventCustom('spawn'));",
+     true},
+    {"a listener of the frame's start", "listen('director_before_update');", true},
+};
+
+struct Frames {
+  const char* name;
+  std::vector<double> steps;  // the time steps of the frames after the arming
+};
+
+const Frames kFrames[] = {
+    {"a long frame when it is run", {0.3, kFrame, 0.25, kFrame, 0.5, kFrame, 0.3}},
+    {"a long frame after it is run", {kFrame, 0.3, kFrame, 0.25, 0.5, kFrame, 0.3}},
+};
+
+TEST_F(ScriptActions, AnActionsTimeStartsWhenItIsRun) {
+  runScene();
+  for (const Origin& origin : kOrigins) {
+    for (const Frames& frames : kFrames) {
+      SCOPED_TRACE(std::string(origin.name) + ", " + frames.name);
+      eval(
+          "var ranAt = -1, armed = true; var mover = new mx.Node(), host = new mx.Node();"
+          "scene.addChild(mover); scene.addChild(host);"
+          "function go() { ranAt = director.getTotalFrames(); mover.runAction(mx.MoveBy.create(1, {x: 100, y: 0})); }"
+          "var listener = null; function listen(name) {"
+          "  listener = mx.EventListenerCustom.create(name, function () { if (armed) { armed = false; go(); } });"
+          "  dispatcher.addEventListenerWithFixedPriority(listener, 1); }");
+      frame(kFrame);
+      const unsigned armedBefore = mirel2d::Director::getInstance()->getTotalFrames();
+      ASSERT_NE(eval(std::string(origin.arm) + "; 'armed'"), "<failed>");
+      double start = -1.0;
+      for (double step : frames.steps) {
+        frame(step);
+        const unsigned now = mirel2d::Director::getInstance()->getTotalFrames() - 1;
+        if (start < 0.0) {
+          ASSERT_EQ(number("ranAt"), armedBefore) << "go() ran when the frame after the arming did";
+          start = origin.beforeUpdates ? times[armedBefore - 1] : times[armedBefore];
+        }
+        const double expected = 100.0 * std::min(1.0, std::max(0.0, times[now] - start));
+        EXPECT_NEAR(number("mover.getPositionX()"), expected, 1e-3) << "frame " << now - armedBefore;
+      }
+      EXPECT_EQ(eval("mover.getPositionX()"), "100");
+      ASSERT_EQ(eval("mover.removeFromParent(); host.removeFromParent();"
+                     "if (listener) dispatcher.removeListener(listener); 'ok'"),
+                "ok");
+    }
+  }
+}
+
+// A wave of units sent by a timer along a two-leg path, each at its own
+// speed; a unit arrives in the first frame whose game time reaches the time
+// it was sent plus its path's length over its speed.
+TEST_F(ScriptActions, UnitsArriveWhenTheirSpeedSaysAtEveryGameSpeedWithHitches) {
+  runScene();
+  eval(R"(
+      var Wave = mx.Node.extend({
+          ctor: function () {
+              this._super();
+              this.now = 0; this.before = 0; this.sent = 0; this.units = []; this.late = [];
+              this.scheduleUpdate();
+              this.schedule(this.send, 0.25);
+          },
+          update: function (dt) { this.before = this.now; this.now += dt; },
+          send: function () {
+              if (this.sent === 24) return;
+              var wave = this, speed = [80, 120, 200, 320][this.sent % 4], sentAt = this.now;
+              var unit = new mx.Node(); unit.setPosition(0, 0); this.addChild(unit);
+              var trip = (150 + 90) / speed;
+              var record = {sentAt: sentAt, trip: trip, arrivedAt: -1, before: -1};
+              this.units.push(record);
+              unit.runAction(mx.Sequence.create(mx.MoveBy.create(150 / speed, {x: 150, y: 0}),
+                  mx.MoveBy.create(90 / speed, {x: 0, y: 90}),
+                  mx.CallFunc.create(function () {
+                      record.arrivedAt = wave.now; record.before = wave.before;
+                      if (unit.getPositionX() !== 150 || unit.getPositionY() !== 90) wave.late.push("off the path");
+                      unit.removeFromParent();
+                  })));
+              this.sent++;
+          },
+          arrived: function () { return this.units.filter(function (u) { return u.arrivedAt >= 0; }).length; },
+          // Units that arrived before their time, or a frame after it.
+          wrong: function () {
+              return this.late.concat(this.units.filter(function (u) {
+                  return u.arrivedAt - u.sentAt < u.trip - 1e-4 || u.before - u.sentAt >= u.trip + 1e-4;
+              }).map(function (u) { return JSON.stringify(u); }));
+          }
+      });
+  )");
+  const std::vector<double> hitches = {kFrame, kFrame, 0.2, kFrame, 0.35, kFrame, kFrame, 0.1, kFrame, 0.45};
+  for (float scale : {1.0f, 2.0f, 4.0f}) {
+    SCOPED_TRACE("time scale " + std::to_string(scale));
+    mirel2d::Director::getInstance()->getScheduler()->setTimeScale(scale);
+    eval("var wave = new Wave(); scene.addChild(wave);");
+    for (int i = 0; i < 2000 && eval("wave.arrived()") != "24"; ++i) frame(hitches[i % hitches.size()]);
+    EXPECT_EQ(eval("wave.arrived()"), "24");
+    EXPECT_EQ(eval("wave.wrong().join('\\n')"), "");
+    eval("wave.removeFromParent();");
   }
 }
 

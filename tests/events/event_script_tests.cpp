@@ -143,6 +143,79 @@ TEST_F(InputWorld, MouseAndKeysReachTheirHandlers) {
   EXPECT_EQ(eval("String(parseKeyCode(mx.KEY.enter))"), enter);
 }
 
+// A node's touch, mouse and keyboard listeners go quiet while the node is
+// paused or off the stage, and the dispatcher's own pause of them is a pause
+// of its own: neither ends the other.
+struct PauseRow {
+  const char* name;
+  const char* first;  // script, then whether the listeners hear input
+  bool heardFirst;
+  const char* then;
+  bool heardThen;
+};
+
+const PauseRow kPauseRows[] = {
+    {"pause() and resume()", "layer.pause()", false, "layer.resume()", true},
+    {"the dispatcher resumes a paused node's listeners", "layer.pause(); eventDispatcher.resumeTarget(layer)", false,
+     "layer.resume()", true},
+    {"the node's pause and resume leave the dispatcher's pause",
+     "eventDispatcher.pauseTarget(layer); layer.pause(); layer.resume()", false, "eventDispatcher.resumeTarget(layer)",
+     true},
+    {"a paused node resumed off the stage", "layer.pause(); stage.removeChild(layer, false); layer.resume()", false,
+     "stage.addChild(layer)", true},
+    {"a node off the stage, back on it", "stage.removeChild(layer, false)", false, "stage.addChild(layer)", true},
+    {"entering the stage resumes the node as it resumes its schedules",
+     "layer.pause(); stage.removeChild(layer, false); stage.addChild(layer)", true, "layer.pause()", false},
+    {"the dispatcher's pause outlives leaving and entering the stage",
+     "eventDispatcher.pauseTarget(layer); stage.removeChild(layer, false); stage.addChild(layer)", false,
+     "eventDispatcher.resumeTarget(layer)", true},
+    {"a paused parent leaves its child's listeners alone", "stage.pause()", true, "stage.resume()", true},
+};
+
+TEST_F(InputWorld, PausedNodesHearNoInputUntilResumed) {
+  eval(R"(
+        var stage = new mx.Node(); stage.onEnter();
+        function listen(layer) {
+            eventDispatcher.addEventListenerWithSceneGraphPriority(mx.EventListener.create({
+                event: mx.EventListener.TOUCH_ONE_BY_ONE,
+                onTouchBegan: function () { seen.push("began"); return true; },
+                onTouchEnded: function () { seen.push("ended"); }}), layer);
+            var mouse = mx.EventListenerMouse.create();
+            mouse.onMouseDown = function () { seen.push("mouse"); };
+            eventDispatcher.addEventListenerWithSceneGraphPriority(mouse, layer);
+            eventDispatcher.addEventListenerWithSceneGraphPriority(mx.EventListener.create({
+                event: mx.EventListener.KEYBOARD, onKeyPressed: function () { seen.push("key"); }}), layer);
+        }
+    )");
+  intptr_t id = 0;
+  auto heard = [&] {
+    eval("seen = []");
+    touch(BEGIN, ++id, 100, 100);
+    touch(END, id, 100, 100);
+    view->handleMouseDown(100, 40, EventMouse::BUTTON_RIGHT);
+    view->handleKey(EventKeyboard::KeyCode::KEY_A, true);
+    const std::string heard = seen();
+    EXPECT_TRUE(heard.empty() || heard == "began|ended|mouse|key") << heard;
+    return !heard.empty();
+  };
+  for (const PauseRow& row : kPauseRows) {
+    SCOPED_TRACE(row.name);
+    eval("var layer = new mx.Layer(); stage.addChild(layer); listen(layer);");
+    EXPECT_TRUE(heard());
+    eval(row.first);
+    EXPECT_EQ(heard(), row.heardFirst) << row.first;
+    eval(row.then);
+    EXPECT_EQ(heard(), row.heardThen) << row.then;
+    eval("eventDispatcher.removeListeners(layer); layer.removeFromParent();");
+  }
+  // Listeners added to a paused node start paused.
+  eval("var layer = new mx.Layer(); stage.addChild(layer); layer.pause(); listen(layer);");
+  EXPECT_FALSE(heard());
+  eval("layer.resume()");
+  EXPECT_TRUE(heard());
+  eval("eventDispatcher.removeListeners(layer); stage.onExit(); stage.cleanup();");
+}
+
 TEST_F(InputWorld, CustomListenersReportErrorsAndKeepGoing) {
   eval(R"(
         eventDispatcher.addCustomListener("ping", function () { throw new Error("boom"); });
