@@ -103,7 +103,7 @@ const JSFunctionSpec JSB_cpBody_methods[] = {
     cp_method_row<CpClass::Body, &cpBodySetMoment>("setMoment"),
     cp_method_row<CpClass::Body, &cpBodySetPosition>("setPosition"),
     cp_method_row<CpClass::Body, &cpBodySetTorque>("setTorque"),
-    cp_method_row<CpClass::Body, &cpBodySetType>("setType"),
+    cp_method_row<CpClass::Body, &cp_body_set_type>("setType"),
     cp_method_row<CpClass::Body, &cpBodySetVelocity>("setVelocity"),
     cp_method_row<CpClass::Body, &cp_body_sleep>("sleep"),
     cp_method_row<CpClass::Body, &cp_body_sleep_with_group>("sleepWithGroup"),

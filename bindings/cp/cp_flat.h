@@ -333,6 +333,7 @@ using SleepWithGroup = InsteadOf<&cp_body_sleep_with_group, OrNone>;
 using SetCollisionPersistence = InsteadOf<&cp_space_set_collision_persistence>;
 using GetCollisionPersistence = InsteadOf<&cp_space_get_collision_persistence>;
 using SetSleepTimeThreshold = InsteadOf<&cp_space_set_sleep_time_threshold>;
+using SetType = InsteadOf<&cp_body_set_type>;
 
 // The kind of a flat row: MX_BIND(JSB_<fn>, cpf::flat<&fn, Rule>()), its
 // script length Chipmunk's parameter count.

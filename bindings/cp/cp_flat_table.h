@@ -86,7 +86,7 @@
   F(N, bodySetMoment, cpBodySetMoment, Plain) \
   F(N, bodySetPosition, cpBodySetPosition, Plain) \
   F(N, bodySetTorque, cpBodySetTorque, Plain) \
-  F(N, bodySetType, cpBodySetType, Plain) \
+  F(N, bodySetType, cpBodySetType, SetType) \
   F(N, bodySetVelocity, cpBodySetVelocity, Plain) \
   F(N, bodySleep, cpBodySleep, Sleep) \
   F(N, bodySleepWithGroup, cpBodySleepWithGroup, SleepWithGroup) \

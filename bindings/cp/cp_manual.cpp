@@ -412,6 +412,11 @@ void cp_body_sleep_with_group(cpBody* body, cpBody* group) {
 }
 void cp_body_sleep(cpBody* body) { cp_body_sleep_with_group(body, nullptr); }
 
+void cp_body_set_type(cpBody* body, cpBodyType type) {
+  if (cpBodyIsSleeping(body)) cpBodyActivate(body);
+  cpBodySetType(body, type);
+}
+
 void cp_space_set_collision_persistence(cpSpace* space, cpTimestamp value) {
   if (CpEntry* e = cp_entry_for(space)) e->persistence = value;
   cpSpaceSetCollisionPersistence(space, std::min(value, cp_rules::kMaxCollisionPersistence));

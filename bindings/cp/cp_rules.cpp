@@ -13,6 +13,14 @@ namespace {
 
 const char* const kLocked = "The space is locked during a step or query";
 
+// What a step's solving multiplies a body's position and velocity by (time
+// steps, inverse masses, stiffness, elasticity, the ratio of two steps, its
+// iterations) stays finite in doubles for values up to this; a script's own
+// numbers are single precision, far below it.
+constexpr cpFloat kSolvable = 1e60;
+bool solvable(cpFloat x) { return std::fabs(x) <= kSolvable; }
+bool solvable(cpVect v) { return solvable(v.x) && solvable(v.y); }
+
 // ---- Joints
 
 // What a joint's solving uses of a body: its inverse mass and moment, and
@@ -144,6 +152,14 @@ bool members_in(cpBody* body, cpSpace* space) {
   return scan.ok;
 }
 
+// During a step the space integrates its awake dynamic bodies after the
+// callbacks that may change them: each must keep a positive mass and moment.
+const char* keeps_mass(const cpBody* body, cpFloat m, cpFloat i) {
+  cpSpace* space = cpBodyGetSpace(const_cast<cpBody*>(body));
+  if (!dynamic(body) || !space || !cpSpaceIsLocked(space) || (m > 0 && i > 0)) return nullptr;
+  return "A body keeps a positive mass and moment during a step";
+}
+
 const char* state_finite(const cpBody* b) {
   return finite(b->p) && finite(b->v) && finite(b->f) && finite(b->a) && finite(b->w) && finite(b->t)
              ? nullptr
@@ -155,25 +171,25 @@ const char* state_finite(const cpBody* b) {
 // ---- Steps
 
 const char* velocity_update(const cpBody* b, cpVect gravity, cpFloat damping, cpFloat dt) {
-  // Chipmunk's own integration, so that the same numbers overflow.
+  // Chipmunk's own integration, on the same numbers.
   cpVect v = cpvadd(cpvmult(b->v, damping), cpvmult(cpvadd(gravity, cpvmult(b->f, b->m_inv)), dt));
   cpFloat w = b->w * damping + b->t * b->i_inv * dt;
-  return finite(v) && finite(w) ? nullptr : "A body's velocity would not be finite after the step";
+  return solvable(v) && solvable(w) ? nullptr : "A body's velocity would leave the range a step can solve";
 }
 
 const char* position_update(const cpBody* b, cpFloat dt) {
   cpVect p = cpvadd(b->p, cpvmult(cpvadd(b->v, b->v_bias), dt));
   cpFloat a = b->a + (b->w + b->w_bias) * dt;
-  return finite(p) && finite(a) ? nullptr : "A body's position would not be finite after the step";
+  return solvable(p) && solvable(a) ? nullptr : "A body's position would leave the range a step can solve";
 }
 
 const char* space_step(cpSpace* space, cpFloat dt) {
   if (!(dt >= 0 && dt < INFINITY)) return "Time step must be finite and not negative";
   if (cpSpaceIsLocked(space)) return kLocked;
-  // The step scales every velocity by it, and a callback may set any
-  // velocity a script can give first.
+  // The step scales every velocity by it, and a callback may first set any
+  // velocity a script can give.
   cpFloat damping = cpfpow(cpSpaceGetDamping(space), dt);
-  if (!finite(damping * FLT_MAX)) return "The space's damping raised to the time step is not finite";
+  if (!solvable(damping * FLT_MAX)) return "The space's damping raised to the time step is not finite";
   struct Check {
     cpVect gravity;
     cpFloat damping, dt;
@@ -267,10 +283,12 @@ const char* body_set_type(cpBody* body, cpBodyType type) {
 }
 
 const char* body_set_mass(cpBody* body, cpFloat mass) {
+  if (const char* why = keeps_mass(body, mass, body->i)) return why;
   return judge_joints_of(body, Inertia{1 / mass, body->i_inv, body->cog});
 }
 
 const char* body_set_moment(cpBody* body, cpFloat moment) {
+  if (const char* why = keeps_mass(body, body->m, moment)) return why;
   return judge_joints_of(body, Inertia{body->m_inv, 1 / moment, body->cog});
 }
 
@@ -302,6 +320,7 @@ const char* shape_set_mass(cpShape* shape, cpFloat mass) {
         sum->m = total;
       },
       &sum);
+  if (const char* why = keeps_mass(body, sum.m, sum.i)) return why;
   return judge_joints_of(body, Inertia{1 / sum.m, 1 / sum.i, sum.cog});
 }
 

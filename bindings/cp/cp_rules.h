@@ -61,8 +61,9 @@ constexpr int kMaxIterations = 1000;
 constexpr unsigned kMaxCollisionPersistence = 100;
 
 // A step: every body that may move in it (asleep or awake) sane, with a
-// positive mass and moment when dynamic, and finite after its integration;
-// the damping over the step finite; every joint solvable.
+// positive mass and moment when dynamic, and within what the step can solve
+// after its integration; the damping over the step finite; every joint
+// solvable.
 const char* space_step(cpSpace* space, cpFloat dt);
 // What a body's own integration would make of it.
 const char* velocity_update(const cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
@@ -272,10 +273,10 @@ CP_RULE(cpSpaceSegmentQueryFirst, (cpSpace*, cpVect a, cpVect b, cpFloat r, cpSh
 })
 
 // Calls replaced by what the space does instead (cp_manual.cpp), their
-// arguments judged as the originals': the spatial hash; a sleep of a body
-// already asleep in that group, which does nothing; the collision
-// persistence, which Chipmunk is given bounded and the getter reads back
-// as set.
+// arguments judged as the originals': the spatial hash; a second sleep,
+// which does nothing; a type change and switching sleeping off, which wake
+// first; the collision persistence, which Chipmunk is given bounded and the
+// getter reads back as set.
 void cp_space_use_spatial_hash(cpSpace* space, cpFloat dim, int count);
 template <>
 struct CpRule<&cp_space_use_spatial_hash> : CpRule<&cpSpaceUseSpatialHash> {};
@@ -284,6 +285,11 @@ void cp_body_sleep_with_group(cpBody* body, cpBody* group);
 CP_RULE(cp_body_sleep_with_group, (cpBody * b, cpBody* group),
         { return cpBodyIsSleeping(b) && !group ? nullptr : cp_rules::body_sleep(b, group); })
 CP_RULE(cp_body_sleep, (cpBody * b), { return CpRule<&cp_body_sleep_with_group>::check(b, nullptr); })
+// A type change wakes a sleeping body first: Chipmunk wakes it only while
+// it is dynamic, after the change, and so leaves it listed asleep.
+void cp_body_set_type(cpBody* body, cpBodyType type);
+template <>
+struct CpRule<&cp_body_set_type> : CpRule<&cpBodySetType> {};
 void cp_space_set_collision_persistence(cpSpace* space, cpTimestamp value);
 cpTimestamp cp_space_get_collision_persistence(const cpSpace* space);
 // Sleeping switched off wakes every sleeping body first: a contact with one
@@ -368,16 +374,29 @@ CP_RULE(cpGrooveJointSetAnchorB, (cpConstraint * c, cpVect v), {
   if (!cp_rules::finite(v)) return "Arguments must be finite";
   return cp_rules::groove_set(c, cpGrooveJointGetGrooveA(c), cpGrooveJointGetGrooveB(c), v);
 })
-CP_JOINT_NEW(cpDampedSpringNew)
 CP_FINITE_ARGS(cpDampedSpringSetAnchorA)
 CP_FINITE_ARGS(cpDampedSpringSetAnchorB)
 CP_FINITE_ARGS(cpDampedSpringSetRestLength)
 CP_FINITE_ARGS(cpDampedSpringSetStiffness)
-CP_FINITE_ARGS(cpDampedSpringSetDamping)
-CP_JOINT_NEW(cpDampedRotarySpringNew)
 CP_FINITE_ARGS(cpDampedRotarySpringSetRestAngle)
 CP_FINITE_ARGS(cpDampedRotarySpringSetStiffness)
-CP_FINITE_ARGS(cpDampedRotarySpringSetDamping)
+// A spring's damping is raised to e^(damping * step): a negative one makes
+// its correction infinite.
+#define CP_SPRING_DAMPING(fn)           \
+  CP_RULE(fn, (const void*, cpFloat d), \
+          { return cp_rules::non_negative(d) && d < INFINITY ? nullptr : "Damping must be finite and not negative"; })
+CP_SPRING_DAMPING(cpDampedSpringSetDamping)
+CP_SPRING_DAMPING(cpDampedRotarySpringSetDamping)
+#undef CP_SPRING_DAMPING
+CP_RULE(cpDampedSpringNew, (cpBody * a, cpBody* b, cpVect anchorA, cpVect anchorB, cpFloat rest, cpFloat k, cpFloat d),
+        {
+          if (const char* why = CpJointNewRule::check(a, b, anchorA, anchorB, rest, k, d)) return why;
+          return cp_rules::non_negative(d) ? nullptr : "Damping must be finite and not negative";
+        })
+CP_RULE(cpDampedRotarySpringNew, (cpBody * a, cpBody* b, cpFloat rest, cpFloat k, cpFloat d), {
+  if (const char* why = CpJointNewRule::check(a, b, rest, k, d)) return why;
+  return cp_rules::non_negative(d) ? nullptr : "Damping must be finite and not negative";
+})
 CP_JOINT_NEW(cpRotaryLimitJointNew)
 CP_FINITE_ARGS(cpRotaryLimitJointSetMin)
 CP_FINITE_ARGS(cpRotaryLimitJointSetMax)

@@ -216,6 +216,8 @@ template <>
 constexpr bool plain_call<cpf::SetCollisionPersistence> = true;
 template <>
 constexpr bool plain_call<cpf::SetSleepTimeThreshold> = true;
+template <>
+constexpr bool plain_call<cpf::SetType> = true;
 
 // Rows whose valid call needs a world of its own (a collision, a sleeping
 // group, a static body).

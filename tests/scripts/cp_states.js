@@ -226,15 +226,37 @@ var SEQUENCES = [
         m.setMass(0);  // wakes it, and the step refuses it as any awake one
         w.space.step(DT);
     }, "A dynamic body in the space lacks a positive mass and moment"],
+    ["a body made massless in a callback of the step", function (w) {
+        var caught = "no contact";
+        w.space.setDefaultCollisionHandler(null, function (arb) {
+            caught = messageOf(function () { arb.getBodies()[0].setMass(0); });
+            return true;
+        }, null, null);
+        steps(w, 3);
+        throw new Error(caught);
+    }, "A body keeps a positive mass and moment during a step"],
+    ["a shape's mass set in a callback of the step, its body's other shapes massless", function (w) {
+        var loose = new cp.CircleShape(w.a, 2, {x: 0, y: 0}), caught = "no contact";
+        w.space.setDefaultCollisionHandler(null, function () {
+            caught = messageOf(function () { loose.setMass(2147483648); });
+            return true;
+        }, null, null);
+        steps(w, 3);
+        throw new Error(caught);
+    }, "A body keeps a positive mass and moment during a step"],
     ["damping above 1 over a step of 2^32 seconds", function (w) {
         w.space.setDamping(7);
         w.space.step(4294967296);
     }, "The space's damping raised to the time step is not finite"],
     ["velocities grown by damping above 1", function (w) {
-        w.space.setDamping(1e12);
+        w.space.setDamping(3e38);
         w.a.setVelocity({x: 3e38, y: 0});
-        for (var i = 0; i < 10; i++) w.space.step(10);
-    }, "A body's velocity would not be finite after the step"],
+        for (var i = 0; i < 60; i++) w.space.step(DT);
+    }, "A body's velocity would leave the range a step can solve"],
+    ["a damped spring of negative damping", function (w) {
+        var spring = w.space.addConstraint(new cp.DampedSpring(w.a, w.b, {x: 0, y: 0}, {x: 0, y: 0}, 40, 2147483648, 1));
+        spring.setDamping(-2147483648);
+    }, "Damping must be finite and not negative"],
     ["iterations that wrap to the int range's end", function (w) { w.space.setIterations(-2147483649); },
      "Iterations must be between 1 and 1000"],
     ["iterations at the bound", function (w) {
