@@ -127,27 +127,18 @@ const char* placed(cpSpace* space, const cpBody* body) {
   return dynamic(body) ? "Add the dynamic body to the space first" : nullptr;
 }
 
-// Whether every shape and joint of the body that is in a space is in `space`.
+// Whether every shape and joint of the body that is in a space is in
+// `space` (with null: whether none is in any).
 bool members_in(cpBody* body, cpSpace* space) {
   struct Scan {
     cpSpace* space;
     bool ok;
+    void see(cpSpace* in) { ok = ok && (!in || in == space); }
   } scan{space, true};
   cpBodyEachShape(
-      body,
-      [](cpBody*, cpShape* s, void* data) {
-        auto* scan = static_cast<Scan*>(data);
-        cpSpace* in = cpShapeGetSpace(s);
-        scan->ok = scan->ok && (!in || in == scan->space);
-      },
-      &scan);
+      body, [](cpBody*, cpShape* s, void* data) { static_cast<Scan*>(data)->see(cpShapeGetSpace(s)); }, &scan);
   cpBodyEachConstraint(
-      body,
-      [](cpBody*, cpConstraint* c, void* data) {
-        auto* scan = static_cast<Scan*>(data);
-        cpSpace* in = cpConstraintGetSpace(c);
-        scan->ok = scan->ok && (!in || in == scan->space);
-      },
+      body, [](cpBody*, cpConstraint* c, void* data) { static_cast<Scan*>(data)->see(cpConstraintGetSpace(c)); },
       &scan);
   return scan.ok;
 }
@@ -257,15 +248,7 @@ const char* space_remove_body(cpSpace* space, cpBody* body) {
   // A shape or joint left in the space would keep the body in its contact
   // and sleeping graph outside the space: later steps could put it to sleep
   // where nothing can wake or remove it.
-  bool attached = false;
-  cpBodyEachShape(
-      body, [](cpBody*, cpShape* s, void* data) { *static_cast<bool*>(data) |= cpShapeGetSpace(s) != nullptr; },
-      &attached);
-  cpBodyEachConstraint(
-      body,
-      [](cpBody*, cpConstraint* c, void* data) { *static_cast<bool*>(data) |= cpConstraintGetSpace(c) != nullptr; },
-      &attached);
-  return attached ? "Remove the body's shapes and constraints from the space first" : nullptr;
+  return members_in(body, nullptr) ? nullptr : "Remove the body's shapes and constraints from the space first";
 }
 
 // ---- Bodies

@@ -317,61 +317,54 @@ TEST(RuleProbe, LegalValuesPass) {
   EXPECT_EQ(CpRule<&cp_body_sleep>::check(r.ball), nullptr) << "a second sleep does nothing";
 }
 
-// What is handled rather than refused: the sequence runs to its end.
+// What is handled rather than refused: a sequence of calls made raw ends the
+// process, made as the bindings make them it runs to its end.
+struct Forms {
+  void (*sleep)(cpBody*);
+  void (*sleepTimeThreshold)(cpSpace*, cpFloat);
+  void (*step)(cpSpace*, cpFloat);
+};
+void boundStep(cpSpace* s, cpFloat dt) {
+  cp_space_step_begins(s);
+  cpSpaceStep(s, dt);
+  cp_space_step_ends(s);
+}
+const Forms kRaw{cpBodySleep, cpSpaceSetSleepTimeThreshold, cpSpaceStep};
+const Forms kBound{cp_body_sleep, cp_space_set_sleep_time_threshold, boundStep};
+
+void steps(const Forms& f, Resting& r, int n) {
+  for (int i = 0; i < n; ++i) f.step(r.space, 1.0 / 60);
+}
+
 struct Handled {
   const char* name;
-  std::function<void()> raw;      // must abort
-  std::function<void()> handled;  // the same through the bindings' forms: must not
+  void (*sequence)(const Forms& f);
 };
 
 const Handled kHandled[] = {
     {"second sleep",
-     [] {
+     [](const Forms& f) {
        Resting r;
-       cpBodySleep(r.ball);
-       cpBodySleep(r.ball);
-     },
-     [] {
-       Resting r;
-       cp_body_sleep(r.ball);
-       cp_body_sleep(r.ball);
-       r.steps(5);
+       f.sleep(r.ball);
+       f.sleep(r.ball);
+       steps(f, r, 5);
      }},
     {"sleep of a body jointed to an awake one",
-     [] {
+     [](const Forms& f) {
        Resting r;
        cpBody* other;
        pinnedPair(r, &other);
-       cpBodySleep(r.ball);
-       r.steps(5);
-     },
-     [] {
-       Resting r;
-       cpBody* other;
-       pinnedPair(r, &other);
-       cp_body_sleep(r.ball);
-       for (int i = 0; i < 5; ++i) {
-         cp_space_step_begins(r.space);
-         cpSpaceStep(r.space, 1.0 / 60);
-         cp_space_step_ends(r.space);
-       }
+       f.sleep(r.ball);
+       steps(f, r, 5);
      }},
     {"sleeping switched off while a body sleeps under another",
-     [] {
+     [](const Forms& f) {
        Resting r;
-       r.steps(2);
-       cpBodySleep(r.ball);
-       cpSpaceSetSleepTimeThreshold(r.space, INFINITY);
+       steps(f, r, 2);
+       f.sleep(r.ball);
+       f.sleepTimeThreshold(r.space, INFINITY);
        r.add(cpBodyNew(1, 50), cpv(0, 17));
-       r.steps(60);
-     },
-     [] {
-       Resting r;
-       r.steps(2);
-       cp_body_sleep(r.ball);
-       cp_space_set_sleep_time_threshold(r.space, INFINITY);
-       r.add(cpBodyNew(1, 50), cpv(0, 17));
-       r.steps(60);
+       steps(f, r, 60);
      }},
 };
 
@@ -381,10 +374,10 @@ class HandledProbe : public ::testing::TestWithParam<Handled> {};
 
 TEST_P(HandledProbe, LibraryAbortsAndTheFormRunsOn) {
   const Handled& h = GetParam();
-  EXPECT_DEATH(h.raw(), "") << h.name;
+  EXPECT_DEATH(h.sequence(kRaw), "") << h.name;
   EXPECT_EXIT(
       {
-        h.handled();
+        h.sequence(kBound);
         std::_Exit(0);  // no exit handlers: the world of other tests lives in the parent
       },
       ::testing::ExitedWithCode(0), "")
