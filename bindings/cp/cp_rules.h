@@ -79,11 +79,13 @@ const char* space_remove_body(cpSpace* space, cpBody* body);
 // A type change keeps the space's own static body static, the body's shapes
 // and joints in its own space, and every joint of the body solvable.
 const char* body_set_type(cpBody* body, cpBodyType type);
-// A change of mass, moment or centre keeps every joint of the body solvable.
+// A change of mass, moment or centre keeps every joint of the body solvable
+// and, during a step, a positive mass and moment.
 const char* body_set_mass(cpBody* body, cpFloat mass);
 const char* body_set_moment(cpBody* body, cpFloat moment);
 const char* body_set_center_of_gravity(cpBody* body, cpVect cog);
-// A shape's mass is summed into its body's again: the same for the result.
+// A shape's mass sets its body's mass, moment and centre again from all its
+// shapes: the same for the body that results.
 const char* shape_set_mass(cpShape* shape, cpFloat mass);
 // A joint's new anchor keeps it solvable.
 const char* pivot_set_anchor(cpConstraint* joint, cpVect anchor, bool onA);
