@@ -85,6 +85,7 @@ void member_removed(void* member, bool leftSpace) {
 }
 
 void stepped(cpSpace* space) {
+  cp_space_step_ends(space);
   CpEntry* e = cp_entry_for(space);
   if (e) cp_space_run_post_steps(e->id);
   cp_after_step();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "bindings/cp/cp_native.h"
+#include "bindings/cp/cp_space.h"
 
 namespace cpf {
 
@@ -205,6 +206,11 @@ struct SetBody : Plain {
 void stepped(cpSpace* space);
 struct Step : Plain {
   template <class Tuple>
+  static void* before(const Tuple& t) {
+    cp_space_step_begins(std::get<0>(t));
+    return nullptr;
+  }
+  template <class Tuple>
   static void after(JSContext*, const Tuple& t, void*) {
     stepped(std::get<0>(t));
   }
@@ -312,15 +318,22 @@ bool native(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& named
 }
 
 // A row that keeps its Chipmunk function's name and length but calls
-// another of the same parameters, in the plain form.
-template <auto Instead>
+// another of the same parameters, in the form How (plain by default).
+template <auto Instead, class How = Plain>
 struct InsteadOf {
   static constexpr bool custom = true;
+  static constexpr CpClass first = How::first;
   static bool run(JSContext* cx, unsigned argc, JS::Value* vp, const char* name) {
-    return native<Instead, Plain>(cx, argc, vp, flat_site(name, __LINE__));
+    return native<Instead, How>(cx, argc, vp, flat_site(name, __LINE__));
   }
 };
 using SpatialHash = InsteadOf<&cp_space_use_spatial_hash>;
+using Sleep = InsteadOf<&cp_body_sleep>;
+using SleepWithGroup = InsteadOf<&cp_body_sleep_with_group, OrNone>;
+using SetCollisionPersistence = InsteadOf<&cp_space_set_collision_persistence>;
+using GetCollisionPersistence = InsteadOf<&cp_space_get_collision_persistence>;
+using SetSleepTimeThreshold = InsteadOf<&cp_space_set_sleep_time_threshold>;
+using SetType = InsteadOf<&cp_body_set_type>;
 
 // The kind of a flat row: MX_BIND(JSB_<fn>, cpf::flat<&fn, Rule>()), its
 // script length Chipmunk's parameter count.

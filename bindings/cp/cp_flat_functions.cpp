@@ -15,8 +15,8 @@ namespace {
 inline bool finite_extent(cpFloat x) { return x >= 0 && x < INFINITY; }
 }  // namespace
 
-// What only the flat form can pass: a box of any size, a wildcard call with
-// a space that is not the arbiter's, a reindex of shapes another space holds.
+// What only the flat form can pass: a box of any size, a reindex of shapes
+// another space holds.
 template <>
 struct Extra<&cpBoxShapeNew> {
   static const char* check(cpBody*, cpFloat w, cpFloat h, cpFloat r) {
@@ -30,17 +30,6 @@ struct Extra<&cpBoxShapeNew2> {
     bool ok = bb.l <= bb.r && bb.b <= bb.t && std::isfinite(bb.l) && std::isfinite(bb.r) && std::isfinite(bb.b) &&
               std::isfinite(bb.t);
     return ok && finite_extent(r) ? nullptr : "Box and radius must be finite";
-  }
-};
-
-// A wildcard call names a space: the arbiter's own (the flat functions of
-// an arbiter and a space are the wildcard calls).
-template <class R>
-struct ExtraFor<R (*)(cpArbiter*, cpSpace*)> {
-  static const char* check(cpArbiter* arb, cpSpace* space) {
-    cpBody *a, *b;
-    cpArbiterGetBodies(arb, &a, &b);
-    return cpBodyGetSpace(a) == space || cpBodyGetSpace(b) == space ? nullptr : "The arbiter is not of this space";
   }
 };
 

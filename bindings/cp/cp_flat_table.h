@@ -86,10 +86,10 @@
   F(N, bodySetMoment, cpBodySetMoment, Plain) \
   F(N, bodySetPosition, cpBodySetPosition, Plain) \
   F(N, bodySetTorque, cpBodySetTorque, Plain) \
-  F(N, bodySetType, cpBodySetType, Plain) \
+  F(N, bodySetType, cpBodySetType, SetType) \
   F(N, bodySetVelocity, cpBodySetVelocity, Plain) \
-  F(N, bodySleep, cpBodySleep, Plain) \
-  F(N, bodySleepWithGroup, cpBodySleepWithGroup, OrNone) \
+  F(N, bodySleep, cpBodySleep, Sleep) \
+  F(N, bodySleepWithGroup, cpBodySleepWithGroup, SleepWithGroup) \
   F(N, bodyUpdatePosition, cpBodyUpdatePosition, Plain) \
   F(N, bodyUpdateVelocity, cpBodyUpdateVelocity, Plain) \
   F(N, bodyWorldToLocal, cpBodyWorldToLocal, Plain) \
@@ -239,7 +239,7 @@
   F(N, spaceDestroy, cpSpaceDestroy, Destroy<CpClass::Space>) \
   F(N, spaceFree, cpSpaceFree, Free<CpClass::Space>) \
   F(N, spaceGetCollisionBias, cpSpaceGetCollisionBias, Plain) \
-  F(N, spaceGetCollisionPersistence, cpSpaceGetCollisionPersistence, Plain) \
+  F(N, spaceGetCollisionPersistence, cpSpaceGetCollisionPersistence, GetCollisionPersistence) \
   F(N, spaceGetCollisionSlop, cpSpaceGetCollisionSlop, Plain) \
   F(N, spaceGetCurrentTimeStep, cpSpaceGetCurrentTimeStep, Plain) \
   F(N, spaceGetDamping, cpSpaceGetDamping, Plain) \
@@ -258,13 +258,13 @@
   F(N, spaceRemoveConstraint, cpSpaceRemoveConstraint, Remove) \
   F(N, spaceRemoveShape, cpSpaceRemoveShape, Remove) \
   F(N, spaceSetCollisionBias, cpSpaceSetCollisionBias, Plain) \
-  F(N, spaceSetCollisionPersistence, cpSpaceSetCollisionPersistence, Plain) \
+  F(N, spaceSetCollisionPersistence, cpSpaceSetCollisionPersistence, SetCollisionPersistence) \
   F(N, spaceSetCollisionSlop, cpSpaceSetCollisionSlop, Plain) \
   F(N, spaceSetDamping, cpSpaceSetDamping, Plain) \
   F(N, spaceSetGravity, cpSpaceSetGravity, Plain) \
   F(N, spaceSetIdleSpeedThreshold, cpSpaceSetIdleSpeedThreshold, Plain) \
   F(N, spaceSetIterations, cpSpaceSetIterations, Plain) \
-  F(N, spaceSetSleepTimeThreshold, cpSpaceSetSleepTimeThreshold, Plain) \
+  F(N, spaceSetSleepTimeThreshold, cpSpaceSetSleepTimeThreshold, SetSleepTimeThreshold) \
   F(N, spaceStep, cpSpaceStep, Step) \
   F(N, spaceUseSpatialHash, cpSpaceUseSpatialHash, SpatialHash) \
   F(N, transformAxialScale, cpTransformAxialScale, Plain) \

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -103,6 +104,15 @@ void set_forwarding(cpCollisionHandler* h) {
   h->userData = nullptr;
 }
 
+// What an arbiter's wildcard calls reach when Chipmunk gave it none: an
+// arbiter last updated while the space had no handler keeps null ones, and
+// a default handler set since may hand it to script (its separation).
+cpCollisionHandler& no_wildcards() {
+  static cpCollisionHandler inert{
+      CP_WILDCARD_COLLISION_TYPE, CP_WILDCARD_COLLISION_TYPE, accept, accept, nothing, nothing, nullptr};
+  return inert;
+}
+
 // Calls the record's function of the phase with (arbiter, space), `this`
 // its owner. The arbiter's id, when made here, retires on return: a kept
 // arbiter is refused from then on.
@@ -111,6 +121,8 @@ bool call_phase(Record* rec, Phase phase, cpArbiter* arb, cpSpace* space) {
   ScriptingCore* core = ScriptingCore::peekInstance();
   if (!fn || !fn->present() || !core) return true;
   JSContext* cx = core->scriptContext();
+  if (!arb->handlerA) arb->handlerA = &no_wildcards();
+  if (!arb->handlerB) arb->handlerB = &no_wildcards();
   bool fresh = cp_entry_for(arb) == nullptr;
   CpEntry* arbEntry = cp_entry_ensure(arb, CpClass::Arbiter);
   CpEntry* spaceEntry = cp_entry_for(space);
@@ -129,6 +141,8 @@ bool call_phase(Record* rec, Phase phase, cpArbiter* arb, cpSpace* space) {
       args[1].setInt32(spaceEntry->id);
     }
     JS::RootedValue rval(cx);
+    std::optional<CpWakesHeld> held;
+    if (phase == kBegin || phase == kPreSolve) held.emplace(space);
     CpCall outcome = cp_call_script(fn, args, &rval);
     result = outcome != CpCall::Failed && !(rval.isBoolean() && !rval.toBoolean());
   }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bindings/cp/cp_objects.h"
 #include "bindings/cp/cp_space.h"
 #include "bindings/runtime/jsb_holders.h"
 #include "bindings/runtime/jsb_weak_table.h"
@@ -52,12 +53,21 @@ class Registry : public TracedHolder {
   std::unordered_map<int32_t, std::unique_ptr<CpEntry>> byId;
   std::unordered_map<const void*, int32_t> byNative;
   std::vector<int32_t> queued;
+  // Retired arbiter ids, given to later arbiters: every contact of every
+  // callback would otherwise spend one for good.
+  std::vector<int32_t> spareArbiterIds;
   int32_t lastId = 0;
 
   CpEntry* make(void* native, CpClass cls, bool owned) {
-    if (!native || lastId == INT32_MAX) return nullptr;
+    bool reuse = cls == CpClass::Arbiter && !spareArbiterIds.empty();
+    if (!native || (!reuse && lastId == INT32_MAX)) return nullptr;
     auto e = std::make_unique<CpEntry>();
-    e->id = ++lastId;
+    if (reuse) {
+      e->id = spareArbiterIds.back();
+      spareArbiterIds.pop_back();
+    } else {
+      e->id = ++lastId;
+    }
     e->cls = cls;
     e->native = native;
     e->owned = owned;
@@ -184,6 +194,7 @@ void free_entry(CpEntry* e, bool force = false) {
 void Registry::forgetWorld() {
   // Nothing script-side is left: every owned or flat native goes, members first.
   queued.clear();
+  spareArbiterIds.clear();
   for (Order pass : {Order::Space, Order::ShapeOrConstraint, Order::Body}) {
     std::vector<int32_t> ids;
     for (auto& item : byId)
@@ -344,7 +355,13 @@ void cp_drain() {
 void cp_free_now(CpEntry* e) { free_entry(e); }
 
 void cp_retire(int32_t id) {
-  if (CpEntry* e = cp_entry(id)) registry().erase(e);
+  CpEntry* e = cp_entry(id);
+  if (!e) return;
+  // Its object no longer names it, so the id can name the next arbiter.
+  if (JSObject* obj = e->object.get()) cp_detach(obj);
+  bool arbiter = e->cls == CpClass::Arbiter;
+  registry().erase(e);
+  if (arbiter) registry().spareArbiterIds.push_back(id);
 }
 
 size_t cp_live_count() { return registry().byId.size(); }

@@ -1,6 +1,8 @@
 #pragma once
 // Physics natives as ids: every native a script can reach has one entry,
-// named by an id from 1 upward that is never given out twice in a run. An
+// named by an id from 1 upward that is never given out twice in a run,
+// but for an arbiter's: it names the arbiter only during the callback that
+// hands it out, and is given to a later arbiter once retired. An
 // entry counts its references (script objects, the space it is in, the
 // shapes and constraints on a body); an owned native whose count reaches zero
 // is queued and freed at a safe moment, never from a finalizer and never
@@ -57,6 +59,7 @@ struct CpEntry {
   JS::Heap<JSObject*> object;    // the latest script object; weak unless pinned
   JS::Heap<JSObject*> userData;  // bodies only
   void* spaceOf = nullptr;       // the space a space's static body belongs to
+  uint32_t persistence = 0;      // spaces: the collision persistence last set
 };
 
 // The live entry of id, or null (unknown, freed or retired).
@@ -96,7 +99,8 @@ void cp_drain();
 // Frees a native now with the bookkeeping of the queue (destroy()); the
 // caller has checked that nothing else holds it.
 void cp_free_now(CpEntry* e);
-// Everything the space holds is let go; then the space is freed.
+// An arbiter's id ends with the callback that handed it out: its script
+// object stops carrying it, and a later arbiter is given it.
 void cp_retire(int32_t id);
 
 // Number of live entries (tests).

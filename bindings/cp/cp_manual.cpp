@@ -384,7 +384,9 @@ MX_NATIVE(JSB_cpSpace_step) {
   cpFloat dt = std::get<0>(a);
   if (const char* why = CpRule<&cpSpaceStep>::check(space, dt)) return cp_fail_native(cx, args, cls, why);
   int32_t id = e->id;
+  cp_space_step_begins(space);
   cpSpaceStep(space, dt);
+  cp_space_step_ends(space);
   cp_space_run_post_steps(id);
   cp_after_step();
   args.rval().setUndefined();
@@ -401,6 +403,45 @@ void cp_space_use_spatial_hash(cpSpace*, cpFloat, int) {
   if (told) return;
   told = true;
   mirel2d::log("physics: useSpatialHash keeps the space's bounding-box tree");
+}
+
+void cp_body_sleep_with_group(cpBody* body, cpBody* group) {
+  // A second sleep does nothing.
+  if (cpBodyIsSleeping(body) && !group) return;
+  cpBodySleepWithGroup(body, group);
+}
+void cp_body_sleep(cpBody* body) { cp_body_sleep_with_group(body, nullptr); }
+
+void cp_body_set_type(cpBody* body, cpBodyType type) {
+  if (cpBodyIsSleeping(body)) cpBodyActivate(body);
+  cpBodySetType(body, type);
+}
+
+void cp_space_set_collision_persistence(cpSpace* space, cpTimestamp value) {
+  if (CpEntry* e = cp_entry_for(space)) e->persistence = value;
+  cpSpaceSetCollisionPersistence(space, std::min(value, cp_rules::kMaxCollisionPersistence));
+}
+
+cpTimestamp cp_space_get_collision_persistence(const cpSpace* space) {
+  cpTimestamp used = cpSpaceGetCollisionPersistence(space);
+  CpEntry* e = cp_entry_for(space);
+  return e && used == cp_rules::kMaxCollisionPersistence ? e->persistence : used;
+}
+
+void cp_space_set_sleep_time_threshold(cpSpace* space, cpFloat threshold) {
+  if (threshold == INFINITY) {
+    std::vector<cpBody*> asleep;
+    cpSpaceEachBody(
+        space,
+        [](cpBody* b, void* data) {
+          if (cpBodyIsSleeping(b)) static_cast<std::vector<cpBody*>*>(data)->push_back(b);
+        },
+        &asleep);
+    // During a step the space wakes them as it unlocks, before it next
+    // builds its contact graph.
+    for (cpBody* b : asleep) cpBodyActivate(b);
+  }
+  cpSpaceSetSleepTimeThreshold(space, threshold);
 }
 
 MX_NATIVE(JSB_cpSpace_addBody) { return space_member<&cpSpaceAddBody, CpClass::Body, true>(cx, argc, vp); }
@@ -673,52 +714,3 @@ MX_BIND(JSB_cpCentroidForPoly, cp_counted<centroid_for_poly, 1>())
 MX_BIND(JSB_cpMomentForPoly, cp_counted<moment_for_poly, 3, 4>())
 MX_BIND(JSB_cpRecenterPoly, cp_counted<recenter_poly, 1>())
 MX_BIND(JSB_cpMomentForSegment, cp_counted<moment_for_segment, 3, 4>())
-
-// ---- Rules that look at a whole space.
-
-namespace cp_rules {
-
-const char* space_step(cpSpace* space, cpFloat dt) {
-  if (!(dt >= 0 && dt < INFINITY)) return "Time step must be finite and not negative";
-  if (cpSpaceIsLocked(space)) return "The space is locked during a step or query";
-  struct Check {
-    const char* why = nullptr;
-  } check;
-  cpSpaceEachBody(
-      space,
-      [](cpBody* b, void* data) {
-        auto* c = static_cast<Check*>(data);
-        if (c->why || cpBodyGetType(b) != CP_BODY_TYPE_DYNAMIC || cpBodyIsSleeping(b)) return;
-        if (!(cpBodyGetMass(b) > 0 && cpBodyGetMass(b) < INFINITY) || !(cpBodyGetMoment(b) > 0))
-          c->why = "A dynamic body in the space lacks a positive mass and moment";
-        else if (!finite(cpBodyGetPosition(b)) || !finite(cpBodyGetVelocity(b)) || !finite(cpBodyGetForce(b)) ||
-                 !finite(cpBodyGetAngle(b)) || !finite(cpBodyGetAngularVelocity(b)) || !finite(cpBodyGetTorque(b)))
-          c->why = "A body in the space has a state that is not finite";
-      },
-      &check);
-  return check.why;
-}
-
-const char* space_add(cpSpace* space, cpSpace* memberSpace, const char*) {
-  if (memberSpace) return "Already in a space";
-  return unlocked(space);
-}
-
-const char* space_remove_body(cpSpace* space, cpBody* body) {
-  if (body == cpSpaceGetStaticBody(space) || !cpSpaceContainsBody(space, body)) return "The body is not in this space";
-  if (const char* why = unlocked(space)) return why;
-  // A shape or joint left in the space would keep the body in its contact
-  // and sleeping graph outside the space: later steps could put it to sleep
-  // where nothing can wake or remove it.
-  bool attached = false;
-  cpBodyEachShape(
-      body, [](cpBody*, cpShape* s, void* data) { *static_cast<bool*>(data) |= cpShapeGetSpace(s) != nullptr; },
-      &attached);
-  cpBodyEachConstraint(
-      body,
-      [](cpBody*, cpConstraint* c, void* data) { *static_cast<bool*>(data) |= cpConstraintGetSpace(c) != nullptr; },
-      &attached);
-  return attached ? "Remove the body's shapes and constraints from the space first" : nullptr;
-}
-
-}  // namespace cp_rules

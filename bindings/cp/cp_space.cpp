@@ -1,7 +1,11 @@
-// Post-step callbacks, the space queries, the callback path into script and
-// a space's teardown.
+// What a step needs first, post-step callbacks, the space queries, the
+// callback path into script and a space's teardown.
 
 #include "bindings/cp/cp_space.h"
+
+#include <chipmunk/chipmunk_structs.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <tuple>
@@ -172,6 +176,106 @@ void cp_space_run_post_steps(int32_t spaceId) {
     cp_call_script(item.fn.get(), JS::HandleValueArray::empty(), &rval);
     item.fn.reset();  // drops the space's reference to the function
   }
+}
+
+// Chipmunk's array push: exported, declared in its private header.
+extern "C" void cpArrayPush(cpArray* arr, void* object);
+
+namespace {
+
+// Whether a sleeping body touches or is jointed to a body that is neither
+// static nor asleep in its own group.
+bool sleeps_apart(cpBody* body) {
+  struct Scan {
+    cpBody* body;
+    bool apart;
+    void see(cpBody* other) {
+      apart |= cpBodyGetType(other) != CP_BODY_TYPE_STATIC && other->sleeping.root != body->sleeping.root;
+    }
+  } scan{body, false};
+  cpBodyEachArbiter(
+      body,
+      [](cpBody* b, cpArbiter* arb, void* data) {
+        cpBody *x, *y;
+        cpArbiterGetBodies(arb, &x, &y);
+        static_cast<Scan*>(data)->see(x == b ? y : x);
+      },
+      &scan);
+  cpBodyEachConstraint(
+      body,
+      [](cpBody* b, cpConstraint* c, void* data) {
+        cpBody* a = cpConstraintGetBodyA(c);
+        static_cast<Scan*>(data)->see(a == b ? cpConstraintGetBodyB(c) : a);
+      },
+      &scan);
+  return scan.apart;
+}
+
+// The steps under way, innermost last, with the bodies to wake after each.
+struct Stepping {
+  cpSpace* space;
+  std::vector<cpBody*> wakeAfter;
+};
+std::vector<Stepping>& steppings() {
+  static auto* instance = new std::vector<Stepping>;  // outlives every exit path
+  return *instance;
+}
+
+Stepping* stepping_of(cpSpace* space) {
+  for (auto it = steppings().rbegin(); it != steppings().rend(); ++it)
+    if (it->space == space) return &*it;
+  return nullptr;
+}
+
+}  // namespace
+
+void cp_space_step_begins(cpSpace* space) {
+  std::vector<cpBody*> apart;
+  cpSpaceEachBody(
+      space,
+      [](cpBody* b, void* data) {
+        if (cpBodyIsSleeping(b) && sleeps_apart(b)) static_cast<std::vector<cpBody*>*>(data)->push_back(b);
+      },
+      &apart);
+  for (cpBody* b : apart) cpBodyActivate(b);
+  steppings().push_back(Stepping{space, {}});
+}
+
+void cp_space_step_ends(cpSpace* space) {
+  Stepping* s = stepping_of(space);
+  if (!s) return;
+  std::vector<cpBody*> woken = std::move(s->wakeAfter);
+  steppings().erase(steppings().begin() + (s - steppings().data()));
+  // Nothing could take a body out of the space while it was locked.
+  for (cpBody* b : woken) cpBodyActivate(b);
+}
+
+CpWakesHeld::CpWakesHeld(cpSpace* space) : _space(space), _roused(space->rousedBodies->num) {
+  cpArray* roots = space->sleepingComponents;
+  _roots.assign(roots->arr, roots->arr + roots->num);
+}
+
+CpWakesHeld::~CpWakesHeld() {
+  Stepping* s = stepping_of(_space);
+  cpArray* roused = _space->rousedBodies;
+  if (!s || roused->num <= _roused) return;
+  // A wake took a sleeping group's root out of the space's list and queued
+  // the group, root first and in order, to be listed again as the space
+  // unlocks: the group is put back as it was.
+  auto wasRoot = [this](void* b) { return std::find(_roots.begin(), _roots.end(), b) != _roots.end(); };
+  cpBody* root = nullptr;
+  for (int i = _roused; i < roused->num; ++i) {
+    auto* b = static_cast<cpBody*>(roused->arr[i]);
+    if (wasRoot(b) || !root) {
+      root = b;
+      cpArrayPush(_space->sleepingComponents, b);
+    }
+    bool last = i + 1 == roused->num || wasRoot(roused->arr[i + 1]);
+    b->sleeping.root = root;
+    b->sleeping.next = last ? nullptr : static_cast<cpBody*>(roused->arr[i + 1]);
+    s->wakeAfter.push_back(b);
+  }
+  roused->num = _roused;
 }
 
 void cp_space_teardown(cpSpace* space) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "bindings/runtime/jsb_holders.h"
 #include "js/TypeDecls.h"
@@ -44,6 +45,31 @@ class CpCallback : public TracedHolder {
   HeldValue _owner;
   bool _owned = false;
   bool _selfIsOwner = false;
+};
+
+// Every step of a space goes between these two. Before it, a body put to
+// sleep by script while touching or jointed to a body outside its group is
+// woken (with its group), as the step would wake it; Chipmunk's own
+// contact graph never holds that state and breaks on it. After it, the
+// bodies script woke while the step built its contacts are woken.
+void cp_space_step_begins(cpSpace* space);
+void cp_space_step_ends(cpSpace* space);
+
+// Around a script call made while a step of the space builds its contacts
+// (begin and preSolve): a sleeping body the script wakes would be restored
+// into the contact graph the step is about to build, and listed there twice.
+// Its wake is put back and done once the step has returned.
+class CpWakesHeld {
+ public:
+  explicit CpWakesHeld(cpSpace* space);
+  ~CpWakesHeld();
+  CpWakesHeld(const CpWakesHeld&) = delete;
+  CpWakesHeld& operator=(const CpWakesHeld&) = delete;
+
+ private:
+  cpSpace* _space;
+  int _roused;
+  std::vector<void*> _roots;
 };
 
 // Runs the script callbacks queued for after a step of the space (by id),

@@ -209,6 +209,15 @@ template <class How>
 constexpr bool plain_call = std::is_same_v<How, cpf::Plain> || std::is_same_v<How, cpf::OrNone>;
 template <CpClass K>
 constexpr bool plain_call<cpf::Of<K>> = true;
+// Rows in place of their function that give what it gives for a game's values.
+template <>
+constexpr bool plain_call<cpf::GetCollisionPersistence> = true;
+template <>
+constexpr bool plain_call<cpf::SetCollisionPersistence> = true;
+template <>
+constexpr bool plain_call<cpf::SetSleepTimeThreshold> = true;
+template <>
+constexpr bool plain_call<cpf::SetType> = true;
 
 // Rows whose valid call needs a world of its own (a collision, a sleeping
 // group, a static body).

@@ -1,13 +1,18 @@
 // Each refusal rule against the library: the raw call with the same
 // arguments ends the process (a forked probe), and the rule refuses them.
-// A rule without such a probe would refuse something harmless.
+// A rule without such a probe would refuse something harmless. Then what is
+// handled instead: the raw sequence ends the process, the bindings' form of
+// it runs on.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "bindings/cp/cp_rules.h"
+#include "bindings/cp/cp_space.h"
 
 namespace {
 
@@ -22,6 +27,38 @@ cpSpace* spaceWith(cpBody* b) {
   cpSpace* s = cpSpaceNew();
   cpSpaceAddBody(s, b);
   return s;
+}
+// A sleeping-enabled space with a ground and a ball resting on it.
+struct Resting {
+  cpSpace* space = cpSpaceNew();
+  cpBody* ball = cpSpaceAddBody(space, cpBodyNew(1, 50));
+  explicit Resting(bool sleeping = true) {
+    cpSpaceSetGravity(space, cpv(0, -100));
+    if (sleeping) cpSpaceSetSleepTimeThreshold(space, 0.5);
+    cpSpaceAddShape(space, cpSegmentShapeNew(cpSpaceGetStaticBody(space), cpv(-200, 0), cpv(200, 0), 1));
+    cpBodySetPosition(ball, cpv(0, 6));
+    cpSpaceAddShape(space, cpCircleShapeNew(ball, 5, cpvzero));
+  }
+  cpBody* add(cpBody* b, cpVect at) {
+    cpSpaceAddBody(space, b);
+    cpBodySetPosition(b, at);
+    cpSpaceAddShape(space, cpCircleShapeNew(b, 5, cpvzero));
+    return b;
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) cpSpaceStep(space, 1.0 / 60);
+  }
+};
+// What the space's end does with its members (bindings/cp/cp_ids.cpp).
+void removeEveryBody(cpSpace* s) {
+  std::vector<cpBody*> bodies;
+  cpSpaceEachBody(
+      s, [](cpBody* b, void* d) { static_cast<std::vector<cpBody*>*>(d)->push_back(b); }, &bodies);
+  for (cpBody* b : bodies) cpSpaceRemoveBody(s, b);
+}
+cpConstraint* pinnedPair(Resting& r, cpBody** other) {
+  *other = r.add(cpBodyNew(1, 50), cpv(40, 6));
+  return cpSpaceAddConstraint(r.space, cpPinJointNew(r.ball, *other, cpvzero, cpvzero));
 }
 
 const Probe kProbes[] = {
@@ -108,6 +145,141 @@ const Probe kProbes[] = {
        cpSpaceStep(s, 0.1);
      },
      [] { return cp_rules::space_step(spaceWith(cpBodyNew(0, 0)), 0.1); }},
+    {"static body of a space made kinematic",
+     [] {
+       cpSpace* s = cpSpaceNew();
+       cpBodySetType(cpSpaceGetStaticBody(s), CP_BODY_TYPE_KINEMATIC);
+       removeEveryBody(s);
+     },
+     [] { return CpRule<&cpBodySetType>::check(cpSpaceGetStaticBody(cpSpaceNew()), CP_BODY_TYPE_KINEMATIC); }},
+    {"static body whose shape is in a space made dynamic",
+     [] {
+       cpSpace* s = cpSpaceNew();
+       cpBody* free = cpBodyNewStatic();
+       cpShape* c = cpSpaceAddShape(s, cpCircleShapeNew(free, 1, cpvzero));
+       cpBodySetType(free, CP_BODY_TYPE_DYNAMIC);
+       cpSpaceRemoveShape(s, c);
+     },
+     [] {
+       cpBody* free = cpBodyNewStatic();
+       cpSpaceAddShape(cpSpaceNew(), cpCircleShapeNew(free, 1, cpvzero));
+       return CpRule<&cpBodySetType>::check(free, CP_BODY_TYPE_DYNAMIC);
+     }},
+    {"shape added to another space than its body's",
+     [] {
+       Resting r, other;
+       cpSpaceAddShape(other.space, cpCircleShapeNew(r.ball, 5, cpvzero));
+       for (int i = 0; i < 60; ++i) {
+         r.steps(1);
+         other.steps(1);
+       }
+     },
+     [] {
+       Resting r, other;
+       return CpRule<&cpSpaceAddShape>::check(other.space, cpCircleShapeNew(r.ball, 5, cpvzero));
+     }},
+    {"pinned pair made kinematic",
+     [] {
+       Resting r;
+       cpBody* other;
+       pinnedPair(r, &other);
+       cpBodySetType(r.ball, CP_BODY_TYPE_KINEMATIC);
+       cpBodySetType(other, CP_BODY_TYPE_KINEMATIC);
+       r.steps(1);
+     },
+     [] {
+       Resting r;
+       cpBody* other;
+       pinnedPair(r, &other);
+       cpBodySetType(r.ball, CP_BODY_TYPE_KINEMATIC);
+       return CpRule<&cpBodySetType>::check(other, CP_BODY_TYPE_KINEMATIC);
+     }},
+    {"damped rotary spring on a body of infinite moment",
+     [] {
+       Resting r;
+       cpBodySetMoment(r.ball, INFINITY);
+       cpSpaceAddConstraint(r.space, cpDampedRotarySpringNew(cpSpaceGetStaticBody(r.space), r.ball, 0, 1, 1));
+       r.steps(1);
+     },
+     [] {
+       Resting r;
+       cpBodySetMoment(r.ball, INFINITY);
+       return CpRule<&cpSpaceAddConstraint>::check(
+           r.space, cpDampedRotarySpringNew(cpSpaceGetStaticBody(r.space), r.ball, 0, 1, 1));
+     }},
+    {"pivot reaching far for its body's mass",
+     [] {
+       Resting r;
+       cpBodySetMoment(r.ball, 1);
+       cpConstraint* p =
+           cpSpaceAddConstraint(r.space, cpPivotJointNew(r.ball, cpSpaceGetStaticBody(r.space), cpv(0, 6)));
+       cpPivotJointSetAnchorA(p, cpv(1e12, 7e11));
+       r.steps(3);
+     },
+     [] {
+       Resting r;
+       cpBodySetMoment(r.ball, 1);
+       cpConstraint* p =
+           cpSpaceAddConstraint(r.space, cpPivotJointNew(r.ball, cpSpaceGetStaticBody(r.space), cpv(0, 6)));
+       return CpRule<&cpPivotJointSetAnchorA>::check(p, cpv(1e12, 7e11));
+     }},
+    {"joint of a body to itself",
+     [] {
+       Resting r;
+       cpSpaceRemoveConstraint(r.space,
+                               cpSpaceAddConstraint(r.space, cpPinJointNew(r.ball, r.ball, cpvzero, cpv(1, 0))));
+     },
+     [] {
+       Resting r;
+       return CpRule<&cpPinJointNew>::check(r.ball, r.ball, cpvzero, cpv(1, 0));
+     }},
+    {"sleep of a sleeping body",
+     [] {
+       Resting r;
+       cpBodySleep(r.ball);
+       cpBodySleep(r.ball);
+     },
+     [] {
+       Resting r;
+       cpBodySleep(r.ball);
+       return CpRule<&cpBodySleep>::check(r.ball);
+     }},
+    {"sleep of a massless body",
+     [] {
+       Resting r;
+       cpBody* m = cpSpaceAddBody(r.space, cpBodyNew(0, 0));
+       cpBodySleep(m);
+       cpBodyActivate(m);
+       r.steps(1);
+     },
+     [] {
+       Resting r;
+       return CpRule<&cpBodySleep>::check(cpSpaceAddBody(r.space, cpBodyNew(0, 0)));
+     }},
+    {"damping above 1 over a long step",
+     [] {
+       Resting r(false);
+       cpSpaceSetDamping(r.space, 7);
+       cpSpaceStep(r.space, 4294967296.0);
+     },
+     [] {
+       Resting r(false);
+       cpSpaceSetDamping(r.space, 7);
+       return cp_rules::space_step(r.space, 4294967296.0);
+     }},
+    {"velocity that a step makes infinite",
+     [] {
+       Resting r(false);
+       cpBodySetVelocity(r.ball, cpv(1.75e308, 0));
+       cpSpaceSetDamping(r.space, 7);
+       r.steps(1);
+     },
+     [] {
+       Resting r(false);
+       cpBodySetVelocity(r.ball, cpv(1.75e308, 0));
+       cpSpaceSetDamping(r.space, 7);
+       return cp_rules::space_step(r.space, 1.0 / 60);
+     }},
 };
 
 void PrintTo(const Probe& p, std::ostream* os) { *os << p.name; }
@@ -133,8 +305,91 @@ TEST(RuleProbe, LegalValuesPass) {
   EXPECT_EQ(CpRule<&cpBodyNew>::check(0.0, INFINITY), nullptr);
   EXPECT_EQ(CpRule<&cpBodyNew>::check(2.0, 3.0), nullptr);
   EXPECT_EQ(CpRule<&cpSpaceSetIterations>::check(cpSpaceNew(), 1), nullptr);
+  EXPECT_EQ(CpRule<&cpSpaceSetIterations>::check(cpSpaceNew(), 1000), nullptr);
+  EXPECT_NE(CpRule<&cpSpaceSetIterations>::check(cpSpaceNew(), 1001), nullptr) << "a step would not end";
   EXPECT_EQ(cp_rules::space_step(spaceWith(cpBodyNew(1, 1)), 1.0 / 60), nullptr);
   EXPECT_EQ(CpRule<&cpShapeSetFriction>::check(nullptr, 0.0), nullptr);
+  Resting r;
+  cpBody* other;
+  pinnedPair(r, &other);
+  EXPECT_EQ(CpRule<&cpBodySetType>::check(r.ball, CP_BODY_TYPE_KINEMATIC), nullptr) << "one body left to move";
+  cpBodySleep(r.ball);
+  EXPECT_EQ(CpRule<&cp_body_sleep>::check(r.ball), nullptr) << "a second sleep does nothing";
 }
+
+// What is handled rather than refused: a sequence of calls made raw ends the
+// process, made as the bindings make them it runs to its end.
+struct Forms {
+  void (*sleep)(cpBody*);
+  void (*sleepTimeThreshold)(cpSpace*, cpFloat);
+  void (*step)(cpSpace*, cpFloat);
+};
+void boundStep(cpSpace* s, cpFloat dt) {
+  cp_space_step_begins(s);
+  cpSpaceStep(s, dt);
+  cp_space_step_ends(s);
+}
+const Forms kRaw{cpBodySleep, cpSpaceSetSleepTimeThreshold, cpSpaceStep};
+const Forms kBound{cp_body_sleep, cp_space_set_sleep_time_threshold, boundStep};
+
+void steps(const Forms& f, Resting& r, int n) {
+  for (int i = 0; i < n; ++i) f.step(r.space, 1.0 / 60);
+}
+
+struct Handled {
+  const char* name;
+  void (*sequence)(const Forms& f);
+};
+
+const Handled kHandled[] = {
+    {"second sleep",
+     [](const Forms& f) {
+       Resting r;
+       f.sleep(r.ball);
+       f.sleep(r.ball);
+       steps(f, r, 5);
+     }},
+    {"sleep of a body jointed to an awake one",
+     [](const Forms& f) {
+       Resting r;
+       cpBody* other;
+       pinnedPair(r, &other);
+       f.sleep(r.ball);
+       steps(f, r, 5);
+     }},
+    {"sleeping switched off while a body sleeps under another",
+     [](const Forms& f) {
+       Resting r;
+       steps(f, r, 2);
+       f.sleep(r.ball);
+       f.sleepTimeThreshold(r.space, INFINITY);
+       r.add(cpBodyNew(1, 50), cpv(0, 17));
+       steps(f, r, 60);
+     }},
+};
+
+void PrintTo(const Handled& h, std::ostream* os) { *os << h.name; }
+
+class HandledProbe : public ::testing::TestWithParam<Handled> {};
+
+TEST_P(HandledProbe, LibraryAbortsAndTheFormRunsOn) {
+  const Handled& h = GetParam();
+  EXPECT_DEATH(h.sequence(kRaw), "") << h.name;
+  EXPECT_EXIT(
+      {
+        h.sequence(kBound);
+        std::_Exit(0);  // no exit handlers: the world of other tests lives in the parent
+      },
+      ::testing::ExitedWithCode(0), "")
+      << h.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Handled, HandledProbe, ::testing::ValuesIn(kHandled),
+                         [](const ::testing::TestParamInfo<Handled>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 }  // namespace

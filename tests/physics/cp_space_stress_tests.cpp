@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chipmunk/chipmunk_structs.h>
+
 #include <string>
 
 #include "bindings/cp/cp_ids.h"
+#include "bindings/cp/cp_rules.h"
 #include "game_world.h"
 
 namespace {
@@ -130,6 +133,38 @@ TEST_F(SpaceStress, WorldRestartWithLiveHandlersAndCallbacks) {
   EXPECT_EQ(eval("var s = new cp.Space(); s.addPostStepCallback(function () { s.ran = 1; }); s.step(1 / 60);"
                  "String(s.ran)"),
             "1");
+}
+
+// Chipmunk keeps a 32 KiB contact buffer for each step of persistence: at
+// the largest value a script can set, its buffers stay as few as the bound
+// allows over many steps, empty or in contact, while the getter reads back
+// what was set.
+TEST_F(SpaceStress, LargestPersistenceKeepsMemoryFlat) {
+  startWorld();
+  ASSERT_EQ(
+      eval("var spaces = [new cp.Space(), new cp.Space()];"
+           "var b = spaces[1].addBody(new cp.Body(1, 10)); b.setPosition({x: 0, y: 5});"
+           "spaces[1].setGravity({x: 0, y: -100});"
+           "spaces[1].addShape(new cp.CircleShape(b, 5, {x: 0, y: 0}));"
+           "spaces[1].addShape(new cp.SegmentShape(spaces[1].getStaticBody(), {x: -50, y: 0}, {x: 50, y: 0}, 0));"
+           "spaces[0].setCollisionPersistence(-1); cp.spaceSetCollisionPersistence(spaces[1].getHandle(), 4294967295);"
+           "function run(n) { for (var i = 0; i < n; i++) spaces.forEach(function (s) { s.step(1 / 60); }); }"
+           "spaces.map(function (s) { return s.getCollisionPersistence(); }).join()"),
+      "4294967295,4294967295");
+  auto buffers = [this](int index) {
+    int32_t id = std::stoi(eval("String(spaces[" + std::to_string(index) + "].getHandle())"));
+    CpEntry* e = cp_entry(id);
+    return e ? static_cast<cpSpace*>(e->native)->allocatedBuffers->num : -1;
+  };
+  eval("run(1000); 'ok'");
+  int early[] = {buffers(0), buffers(1)};
+  eval("run(9000); 'ok'");
+  for (int i : {0, 1}) {
+    EXPECT_EQ(buffers(i), early[i]) << "space " << i << ": no buffer more after 9000 steps";
+    EXPECT_LE(buffers(i), static_cast<int>(cp_rules::kMaxCollisionPersistence) + 2) << "space " << i;
+  }
+  EXPECT_EQ(eval("String(spaces[1].getCollisionPersistence()) + ' ' + b.getPosition().y.toFixed(1)"), "4294967295 5.0")
+      << "read back as set; the ball rests";
 }
 
 }  // namespace

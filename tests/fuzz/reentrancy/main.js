@@ -547,23 +547,6 @@ var MAKERS = {
 };
 var KINDS = [];
 
-function makeSpace() {
-    space = new cp.Space();
-    space.setGravity({x: 0, y: -200});
-    var ground = new cp.SegmentShape(space.getStaticBody(), {x: -100, y: 10}, {x: 600, y: 10}, 2);
-    ground.setCollisionType(1);
-    space.addShape(ground);
-    var phase = function (name) {
-        return function (arb, s) { react("collision." + name, null); return chance(0.95); };
-    };
-    for (var a = 1; a <= 3; a++) {
-        for (var b = a; b <= 3; b++) {
-            if (chance(0.7)) space.addCollisionHandler(a, b, phase("begin"), phase("pre"), phase("post"), phase("separate"));
-        }
-    }
-    keep(space, "space");
-}
-
 function makeElement() {
     switch (int(4)) {
     case 0: return mxui.RichElementText.create(int(9), WHITE, 255, pick(TEXTS), "DejaVu Sans", 8 + int(16));
@@ -740,17 +723,6 @@ var CHANGES = [
             case 1: n.getAnimation().stop(); break;
             default: n.getAnimation().setSpeedScale(odd()); break;
             }
-        }
-    }],
-    ["physics", function () {
-        if (!space) return;
-        switch (int(6)) {
-        case 0: var s = anyOf("shape"); if (s) space.removeShape(s); break;
-        case 1: var b = anyOf("body"); if (b) space.removeBody(b); break;
-        case 2: space.step(chance(0.5) ? odd() : 1 / 60); break;
-        case 3: space.setGravity({x: 0, y: chance(0.3) ? odd() : -200}); break;
-        case 4: build("physics", anyParent()); break;
-        default: if (chance(0.2)) makeSpace(); break;
         }
     }],
     ["text field input", function () {
