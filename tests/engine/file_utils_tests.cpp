@@ -388,6 +388,109 @@ TEST_F(FileUtilsTest, AWriteThroughALinkReplacesTheFileItLeadsTo) {
   EXPECT_EQ(left, (std::set<std::string>{"target.txt"})) << "no temporary file left";
 }
 
+// A path holding NUL would reach the system cut at the NUL and name another
+// file: every call refuses it with one log line naming itself, and the file
+// its first part names is left as it was.
+TEST_F(FileUtilsTest, PathsHoldingNulAreRefusedByEveryCall) {
+  write("profile.txt", "kept");
+  fs::create_directories(root + "d");
+  const std::string nul("\0", 1);
+  const std::string file = root + "profile.txt" + nul + ".png";  // "profile.txt" to the system
+  const std::string dir = root + "d" + nul + "x";                // "d"
+  std::vector<unsigned char> pixels(4 * 4 * 4, 200);
+  struct Case {
+    const char* call;
+    std::function<bool()> refused;
+  };
+  const Case cases[] = {
+      {"write", [&] { return !fu->writeStringToFile("lost", file); }},
+      {"write", [&] { return !fu->writeDataToFile(Data(pixels.data(), 4), file); }},
+      {"write",
+       [&] {
+         return !fu->writeToFile({{"k", Value("v")}}, file);
+       }},
+      {"write",
+       [&] {
+         return !fu->writeValueMapToFile({{"k", Value("v")}}, file);
+       }},
+      {"write", [&] { return !fu->writeValueVectorToFile({Value(1)}, file); }},
+      {"write",
+       [&] {
+         Image image;
+         return image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 4, 4, 8) &&
+                !image.saveToFile(file, false);
+       }},
+      {"fullPathForFilename", [&] { return fu->getStringFromFile(file).empty(); }},
+      {"fullPathForFilename", [&] { return fu->getDataFromFile(file).isNull(); }},
+      {"fullPathForFilename", [&] { return fu->getValueMapFromFile(file).empty(); }},
+      {"fullPathForFilename", [&] { return fu->getValueVectorFromFile(file).empty(); }},
+      {"fullPathForFilename", [&] { return fu->fullPathForFilename(file).empty(); }},
+      {"fullPathForFilename", [&] { return fu->fullPathForFilename("profile.txt" + nul + ".png").empty(); }},
+      {"isFileExist", [&] { return !fu->isFileExist(file); }},
+      {"getFileSize", [&] { return fu->getFileSize(file) == -1; }},
+      {"removeFile", [&] { return !fu->removeFile(file); }},
+      {"renameFile", [&] { return !fu->renameFile(file, root + "moved.txt"); }},
+      {"renameFile", [&] { return !fu->renameFile(root + "profile.txt", root + "moved.txt" + nul + "x"); }},
+      {"renameFile", [&] { return !fu->renameFile(root, "profile.txt" + nul + "x", "moved.txt"); }},
+      {"renameFile", [&] { return !fu->renameFile(root + nul, "profile.txt", "moved.txt"); }},
+      {"isDirectoryExist", [&] { return !fu->isDirectoryExist(dir); }},
+      {"createDirectory", [&] { return !fu->createDirectory(root + "made" + nul + "x"); }},
+      {"removeDirectory", [&] { return !fu->removeDirectory(dir); }},
+      {"listFiles", [&] { return fu->listFiles(dir).empty(); }},
+      {"listFilesRecursively",
+       [&] {
+         std::vector<std::string> listed;
+         fu->listFilesRecursively(dir, &listed);
+         return listed.empty();
+       }},
+      {"setSearchPaths",
+       [&] {
+         fu->setSearchPaths({root + "d" + nul + "x"});
+         return fu->getSearchPaths() == std::vector<std::string>{root};
+       }},
+      {"addSearchPath",
+       [&] {
+         fu->addSearchPath(root + "d" + nul + "x");
+         return fu->getSearchPaths() == std::vector<std::string>{root};
+       }},
+      {"setSearchResolutionsOrder",
+       [&] {
+         fu->setSearchResolutionsOrder({"d" + nul + "x"});
+         return fu->getSearchResolutionsOrder() == std::vector<std::string>{""};
+       }},
+      {"addSearchResolutionsOrder",
+       [&] {
+         fu->addSearchResolutionsOrder("d" + nul + "x");
+         return fu->getSearchResolutionsOrder() == std::vector<std::string>{""};
+       }},
+      {"setDefaultResourceRootPath",
+       [&] {
+         fu->setDefaultResourceRootPath(root + "d" + nul + "x");
+         return fu->getDefaultResourceRootPath() == root;
+       }},
+      {"setWritablePath",
+       [&] {
+         fu->setWritablePath(root + "d");
+         fu->setWritablePath(root + "d" + nul + "x");
+         return fu->getWritablePath() == root + "d/";
+       }},
+  };
+  for (const Case& c : cases) {
+    LogCapture capture;
+    EXPECT_TRUE(c.refused()) << c.call;
+    EXPECT_EQ(capture.countContaining(std::string("FileUtils::") + c.call + ": a path holding a NUL byte"), 1u)
+        << c.call;
+    EXPECT_EQ(fu->getStringFromFile(root + "profile.txt"), "kept") << c.call;
+    EXPECT_TRUE(fs::is_directory(root + "d")) << c.call;
+    EXPECT_FALSE(fs::exists(root + "moved.txt")) << c.call;
+    EXPECT_FALSE(fs::exists(root + "made")) << c.call;
+  }
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(root)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left.count("profile.txt"), 1u);
+  EXPECT_EQ(left.size(), 5u) << "the fixture's files and folders, nothing else";
+}
+
 TEST_F(FileUtilsTest, RemovingAFileForgetsItsCachedLookup) {
   fu->setSearchPaths({"res"});
   EXPECT_EQ(fu->fullPathForFilename("a.txt"), root + "res/a.txt");
