@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
@@ -489,6 +492,88 @@ TEST_F(FileUtilsTest, PathsHoldingNulAreRefusedByEveryCall) {
   for (const auto& entry : fs::directory_iterator(root)) left.insert(entry.path().filename().string());
   EXPECT_EQ(left.count("profile.txt"), 1u);
   EXPECT_EQ(left.size(), 5u) << "the fixture's files and folders, nothing else";
+}
+
+// Runs `body` in a child process that is stopped after 20 seconds: its exit
+// status, or 128 + the signal that ended it (SIGALRM: it hung).
+int inChild(const std::function<bool()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(20);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A named pipe is written where it is, and never holds up the frame: one
+// nobody reads is refused at once by every writer, one whose reader leaves
+// midway fails (without the pipe's signal ending the game), and one that is
+// read takes every byte.
+TEST_F(FileUtilsTest, WritesNeverWaitForAPipesReader) {
+  const std::string fifo = root + "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big(1 << 20, 'b');
+  std::vector<unsigned char> pixels(8 * 8 * 4, 9);
+  struct Writer {
+    const char* name;
+    std::function<bool()> write;
+  };
+  const Writer writers[] = {
+      {"writeStringToFile", [&] { return fu->writeStringToFile("x", fifo); }},
+      {"writeDataToFile", [&] { return fu->writeDataToFile(Data(pixels.data(), 8), fifo); }},
+      {"writeToFile",
+       [&] {
+         return fu->writeToFile({{"k", Value("v")}}, fifo);
+       }},
+      {"writeValueVectorToFile", [&] { return fu->writeValueVectorToFile({Value(1)}, fifo); }},
+      {"Image::saveToFile",
+       [&] {
+         Image image;
+         return image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 8, 8, 8) &&
+                image.saveToFile(fifo + ".png", false);
+       }},
+  };
+  ASSERT_EQ(symlink(fifo.c_str(), (fifo + ".png").c_str()), 0);
+  for (const Writer& w : writers) EXPECT_EQ(inChild(w.write), 1) << w.name << ": refused, not waiting";
+
+  // The reader: takes `keep` bytes (all when 0), then closes its end.
+  auto readThenLeave = [&](size_t keep, std::string* got) {
+    const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    return std::thread([fd, keep, got] {
+      char buffer[65536];
+      for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        poll(&ready, 1, 5000);
+        const ssize_t n = read(fd, buffer, keep ? 1 : sizeof buffer);
+        if (n > 0) got->append(buffer, static_cast<size_t>(n));
+        if (n == 0 || (n < 0 && errno != EAGAIN) || (keep && got->size() >= keep)) break;
+      }
+      close(fd);
+    });
+  };
+  EXPECT_EQ(inChild([&] {
+              std::string got;
+              std::thread reader = readThenLeave(1, &got);
+              const bool wrote = fu->writeStringToFile(big, fifo);
+              reader.join();
+              return wrote;
+            }),
+            1)
+      << "a reader that leaves: refused, and no SIGPIPE";
+  EXPECT_EQ(inChild([&] {
+              std::string got;
+              std::thread reader = readThenLeave(0, &got);
+              const bool wrote = fu->writeStringToFile(big, fifo);
+              reader.join();
+              return wrote && got == big;
+            }),
+            0)
+      << "a reader that reads: every byte";
+  struct stat info {};
+  ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "still the pipe";
 }
 
 TEST_F(FileUtilsTest, RemovingAFileForgetsItsCachedLookup) {
