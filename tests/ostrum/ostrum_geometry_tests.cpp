@@ -358,6 +358,33 @@ TEST_F(Scale9Test, TiledRepeatsTheFrameAndCutsTheLastTiles) {
   EXPECT_NEAR(minV, 20, 1e-3);  // the lower half of its rows
 }
 
+// A content side that is no size (NaN, an infinity, 0 or less) draws
+// nothing in every rendering type, and the first draw ends; a huge finite
+// one draws at most the tile limit.
+TEST_F(Scale9Test, SizesThatAreNoSizeDrawNothingInEveryType) {
+  using R = Scale9SpriteV2::RenderingType;
+  const float nan = std::nanf(""), inf = INFINITY;
+  const Size sizes[] = {Size(nan, 20), Size(nan, 1e30f), Size(nan, inf), Size(20, nan), Size(nan, nan),
+                        Size(inf, 20), Size(20, -inf),   Size(0, 20),    Size(20, 0),   Size(-5, 20)};
+  for (R type : {R::SIMPLE, R::SLICED, R::TILED, R::FILLED}) {
+    sprite->setRenderingType(type);
+    sprite->setInsetLeft(5);
+    for (const Size& size : sizes) {
+      sprite->setContentSize(size);
+      EXPECT_TRUE(sprite->getVertices().empty()) << int(type) << ": " << size.width << " x " << size.height;
+      EXPECT_TRUE(sprite->getIndices().empty()) << int(type) << ": " << size.width << " x " << size.height;
+    }
+    sprite->setContentSize(Size(40, 20));
+    EXPECT_FALSE(sprite->getVertices().empty()) << int(type) << ": a size again draws";
+  }
+  sprite->setRenderingType(R::TILED);
+  for (const Size& huge : {Size(1e30f, 20), Size(20, 1e30f), Size(3e38f, 3e38f)}) {
+    sprite->setContentSize(huge);
+    EXPECT_LE(sprite->getVertices().size(), Scale9SpriteV2::kMaxTiles * 4) << huge.width << " x " << huge.height;
+    EXPECT_FALSE(sprite->getVertices().empty());
+  }
+}
+
 struct FillCase9 {
   const char* name;
   Scale9SpriteV2::FillType type;
