@@ -156,7 +156,7 @@ class MonotonePieces {
     // diagonals only): the half-edge to each, or `kNone` for the previous
     // point, whose side runs the other way.
     constexpr uint32_t kNone = UINT32_MAX;
-    std::vector<uint32_t> degree(_n + 1, 0);
+    std::vector<uint32_t> degree(_n, 0);
     for (const auto& [a, b] : _diagonals) {
       ++degree[a];
       ++degree[b];
@@ -184,17 +184,16 @@ class MonotonePieces {
         return ax != ay ? ax < ay : x.first < y.first;
       });
     }
-    auto from = [&](size_t h) {
-      return h < _n ? uint32_t(h) : ((h - _n) % 2 ? _diagonals[(h - _n) / 2].second : _diagonals[(h - _n) / 2].first);
-    };
-    auto to = [&](size_t h) {
-      return h < _n ? next(uint32_t(h))
-                    : ((h - _n) % 2 ? _diagonals[(h - _n) / 2].first : _diagonals[(h - _n) / 2].second);
+    // Where half-edge h starts and ends.
+    auto ends = [&](size_t h) -> std::pair<uint32_t, uint32_t> {
+      if (h < _n) return {uint32_t(h), next(uint32_t(h))};
+      const auto& [a, b] = _diagonals[(h - _n) / 2];
+      return (h - _n) % 2 ? std::make_pair(b, a) : std::make_pair(a, b);
     };
     // The half-edge after h round its piece (inside on the left): the next
     // one clockwise from the way back.
     auto after = [&](size_t h) -> uint32_t {
-      const uint32_t u = from(h), v = to(h);
+      const auto [u, v] = ends(h);
       if (!degree[v]) return v;
       const uint32_t begin = first[v], count = first[v + 1] - begin;
       for (uint32_t k = 0; k < count; ++k)
@@ -211,7 +210,7 @@ class MonotonePieces {
       bool closed = false;
       while (h != kNone && !walked[h]) {
         walked[h] = true;
-        piece.push_back(from(h));
+        piece.push_back(ends(h).first);
         h = after(h);
         if (h == start) closed = true;
       }
