@@ -544,20 +544,6 @@ void ParticleSystem::setBlendAdditive(bool additive) {
   }
 }
 
-bool ParticleSystem::usable(float value, const char* setter) {
-  if (std::isfinite(value)) return true;
-  log("ParticleSystem::%s: %g is not a number it takes; the value is kept", setter, double(value));
-  return false;
-}
-
-bool ParticleSystem::usable(const Vec2& value, const char* setter) {
-  return usable(value.x, setter) && usable(value.y, setter);
-}
-
-bool ParticleSystem::usable(const Color4F& value, const char* setter) {
-  return usable(value.r, setter) && usable(value.g, setter) && usable(value.b, setter) && usable(value.a, setter);
-}
-
 bool ParticleSystem::gravityMode(const char* what) const {
   if (_emitterMode == Mode::GRAVITY) return true;
   log("ParticleSystem::%s: only in gravity mode", what);
@@ -572,13 +558,13 @@ bool ParticleSystem::radiusMode(const char* what) const {
 
 // Mode-bound accessors: the value is kept whatever the mode, but only read
 // and written in its own mode, so a misconfigured script sees it at once.
-#define MX_MODE_ACCESSORS(Get, Set, Type, Check, field)           \
-  Type ParticleSystem::Get() const {                              \
-    Check(#Get);                                                  \
-    return field;                                                 \
-  }                                                               \
-  void ParticleSystem::Set(Type value) {                          \
-    if (Check(#Set) && usable(float(value), #Set)) field = value; \
+#define MX_MODE_ACCESSORS(Get, Set, Type, Check, field)                                    \
+  Type ParticleSystem::Get() const {                                                       \
+    Check(#Get);                                                                           \
+    return field;                                                                          \
+  }                                                                                        \
+  void ParticleSystem::Set(Type value) {                                                   \
+    if (Check(#Set) && takesNumber(double(value), "ParticleSystem::" #Set)) field = value; \
   }
 MX_MODE_ACCESSORS(getSpeed, setSpeed, float, gravityMode, _modeA.speed)
 MX_MODE_ACCESSORS(getSpeedVar, setSpeedVar, float, gravityMode, _modeA.speedVar)
@@ -601,7 +587,7 @@ const Vec2& ParticleSystem::getGravity() {
 }
 
 void ParticleSystem::setGravity(const Vec2& gravity) {
-  if (gravityMode("setGravity") && usable(gravity, "setGravity")) _modeA.gravity = gravity;
+  if (gravityMode("setGravity") && takesNumber(gravity, "ParticleSystem::setGravity")) _modeA.gravity = gravity;
 }
 
 }  // namespace mirel2d

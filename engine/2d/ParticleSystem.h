@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "2d/Node.h"
+#include "base/TakesNumber.h"
 #include "base/Types.h"
 #include "base/Value.h"
 #include "math/Vec2.h"
@@ -133,82 +134,82 @@ class ParticleSystem : public Node {
   unsigned int getParticleCount() const { return _particleCount; }
   float getDuration() const { return _duration; }
   void setDuration(float duration) {
-    if (usable(duration, "setDuration")) _duration = duration;
+    if (takesNumber(duration, "ParticleSystem::setDuration")) _duration = duration;
   }
   const Vec2& getSourcePosition() const { return _sourcePosition; }
   void setSourcePosition(const Vec2& pos) {
-    if (usable(pos, "setSourcePosition")) _sourcePosition = pos;
+    if (takesNumber(pos, "ParticleSystem::setSourcePosition")) _sourcePosition = pos;
   }
   const Vec2& getPosVar() const { return _posVar; }
   void setPosVar(const Vec2& pos) {
-    if (usable(pos, "setPosVar")) _posVar = pos;
+    if (takesNumber(pos, "ParticleSystem::setPosVar")) _posVar = pos;
   }
   float getLife() const { return _life; }
   void setLife(float life) {
-    if (usable(life, "setLife")) _life = life;
+    if (takesNumber(life, "ParticleSystem::setLife")) _life = life;
   }
   float getLifeVar() const { return _lifeVar; }
   void setLifeVar(float lifeVar) {
-    if (usable(lifeVar, "setLifeVar")) _lifeVar = lifeVar;
+    if (takesNumber(lifeVar, "ParticleSystem::setLifeVar")) _lifeVar = lifeVar;
   }
   float getAngle() const { return _angle; }
   void setAngle(float angle) {
-    if (usable(angle, "setAngle")) _angle = angle;
+    if (takesNumber(angle, "ParticleSystem::setAngle")) _angle = angle;
   }
   float getAngleVar() const { return _angleVar; }
   void setAngleVar(float angleVar) {
-    if (usable(angleVar, "setAngleVar")) _angleVar = angleVar;
+    if (takesNumber(angleVar, "ParticleSystem::setAngleVar")) _angleVar = angleVar;
   }
   Mode getEmitterMode() const { return _emitterMode; }
   // Values other than the two modes are refused.
   void setEmitterMode(Mode mode);
   float getStartSize() const { return _startSize; }
   void setStartSize(float startSize) {
-    if (usable(startSize, "setStartSize")) _startSize = startSize;
+    if (takesNumber(startSize, "ParticleSystem::setStartSize")) _startSize = startSize;
   }
   float getStartSizeVar() const { return _startSizeVar; }
   void setStartSizeVar(float sizeVar) {
-    if (usable(sizeVar, "setStartSizeVar")) _startSizeVar = sizeVar;
+    if (takesNumber(sizeVar, "ParticleSystem::setStartSizeVar")) _startSizeVar = sizeVar;
   }
   float getEndSize() const { return _endSize; }
   void setEndSize(float endSize) {
-    if (usable(endSize, "setEndSize")) _endSize = endSize;
+    if (takesNumber(endSize, "ParticleSystem::setEndSize")) _endSize = endSize;
   }
   float getEndSizeVar() const { return _endSizeVar; }
   void setEndSizeVar(float sizeVar) {
-    if (usable(sizeVar, "setEndSizeVar")) _endSizeVar = sizeVar;
+    if (takesNumber(sizeVar, "ParticleSystem::setEndSizeVar")) _endSizeVar = sizeVar;
   }
   const Color4F& getStartColor() const { return _startColor; }
   void setStartColor(const Color4F& color) {
-    if (usable(color, "setStartColor")) _startColor = color;
+    if (takesNumber(color, "ParticleSystem::setStartColor")) _startColor = color;
   }
   const Color4F& getStartColorVar() const { return _startColorVar; }
   void setStartColorVar(const Color4F& color) {
-    if (usable(color, "setStartColorVar")) _startColorVar = color;
+    if (takesNumber(color, "ParticleSystem::setStartColorVar")) _startColorVar = color;
   }
   const Color4F& getEndColor() const { return _endColor; }
   void setEndColor(const Color4F& color) {
-    if (usable(color, "setEndColor")) _endColor = color;
+    if (takesNumber(color, "ParticleSystem::setEndColor")) _endColor = color;
   }
   const Color4F& getEndColorVar() const { return _endColorVar; }
   void setEndColorVar(const Color4F& color) {
-    if (usable(color, "setEndColorVar")) _endColorVar = color;
+    if (takesNumber(color, "ParticleSystem::setEndColorVar")) _endColorVar = color;
   }
   float getStartSpin() const { return _startSpin; }
   void setStartSpin(float spin) {
-    if (usable(spin, "setStartSpin")) _startSpin = spin;
+    if (takesNumber(spin, "ParticleSystem::setStartSpin")) _startSpin = spin;
   }
   float getStartSpinVar() const { return _startSpinVar; }
   void setStartSpinVar(float pinVar) {
-    if (usable(pinVar, "setStartSpinVar")) _startSpinVar = pinVar;
+    if (takesNumber(pinVar, "ParticleSystem::setStartSpinVar")) _startSpinVar = pinVar;
   }
   float getEndSpin() const { return _endSpin; }
   void setEndSpin(float endSpin) {
-    if (usable(endSpin, "setEndSpin")) _endSpin = endSpin;
+    if (takesNumber(endSpin, "ParticleSystem::setEndSpin")) _endSpin = endSpin;
   }
   float getEndSpinVar() const { return _endSpinVar; }
   void setEndSpinVar(float endSpinVar) {
-    if (usable(endSpinVar, "setEndSpinVar")) _endSpinVar = endSpinVar;
+    if (takesNumber(endSpinVar, "ParticleSystem::setEndSpinVar")) _endSpinVar = endSpinVar;
   }
   float getEmissionRate() const { return _emissionRate; }
   // Particles a second (NaN, infinite and negative rates are refused).
@@ -252,10 +253,6 @@ class ParticleSystem : public Node {
   void initParticles(unsigned int count);
   // The point particles are measured from, per position type.
   Vec2 emitterOrigin() const;
-  // A number a setter may take: finite (a log line names the setter otherwise).
-  static bool usable(float value, const char* setter);
-  static bool usable(const Vec2& value, const char* setter);
-  static bool usable(const Color4F& value, const char* setter);
   bool gravityMode(const char* what) const;
   bool radiusMode(const char* what) const;
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace mirel2d {
@@ -13,6 +14,21 @@ int base64Value(unsigned char c) {
   if (c == '+') return 62;
   if (c == '/') return 63;
   return -1;
+}
+
+std::string base64Encode(const void* data, size_t size) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::string out;
+  out.reserve((size + 2) / 3 * 4);
+  for (size_t i = 0; i < size; i += 3) {
+    const size_t n = std::min<size_t>(3, size - i);
+    uint32_t bits = uint32_t(bytes[i]) << 16;
+    if (n > 1) bits |= uint32_t(bytes[i + 1]) << 8;
+    if (n > 2) bits |= bytes[i + 2];
+    for (size_t k = 0; k < 4; ++k) out.push_back(k <= n ? kDigits[(bits >> (18 - 6 * k)) & 63] : '=');
+  }
+  return out;
 }
 
 bool base64Decode(const std::string& text, std::vector<unsigned char>* out) {

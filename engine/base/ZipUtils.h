@@ -1,6 +1,6 @@
 #pragma once
-// Decoding of packed data found inside text formats: base64 text and
-// zlib or gzip streams. Both refuse malformed input and bound what they make.
+// Packed data found inside text formats: base64 text (both ways) and zlib or
+// gzip streams. Decoding refuses malformed input and bounds what it makes.
 
 #include <cstddef>
 #include <string>
@@ -10,6 +10,9 @@ namespace mirel2d {
 
 // The 6-bit value of a base64 character, -1 for any other character.
 int base64Value(unsigned char c);
+
+// Standard base64, padded, on one line.
+std::string base64Encode(const void* data, size_t size);
 
 // Standard base64; whitespace is skipped. False on any other stray character
 // or a broken end.

@@ -141,12 +141,6 @@ void Control::updateState() {
   needsLayout();
 }
 
-bool Control::takesNumber(double value, const char* setter, Infinity infinity) {
-  if (std::isfinite(value) || (std::isinf(value) && infinity == Infinity::CLAMPED)) return true;
-  log("%s: %g is not a number it takes; the value is kept", setter, value);
-  return false;
-}
-
 bool Control::hasVisibleParents() const {
   for (const Node* node = this; node; node = node->getParent())
     if (!node->isVisible()) return false;

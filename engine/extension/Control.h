@@ -79,11 +79,6 @@ class Control : public Layer {
 
  protected:
   void updateState();
-  // Whether a setter (named "Class::setter") takes the number: never NaN, an
-  // infinity only where the setter clamps it (a value within its limits). One
-  // log line when not, and the setter keeps what it had.
-  enum class Infinity { REFUSED, CLAMPED };
-  static bool takesNumber(double value, const char* setter, Infinity infinity = Infinity::REFUSED);
 
   struct Invocation {
     Ref* target;

@@ -9,6 +9,7 @@
 #include "2d/Sprite.h"
 #include "base/ClampTo.h"
 #include "base/Director.h"
+#include "base/TakesNumber.h"
 #include "event/Touch.h"
 #include "platform/Image.h"
 #include "renderer/Texture2D.h"

@@ -5,6 +5,7 @@
 
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
+#include "base/TakesNumber.h"
 #include "event/Touch.h"
 
 namespace mirel2d {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "2d/Sprite.h"
+#include "base/TakesNumber.h"
 #include "event/Touch.h"
 
 namespace mirel2d {

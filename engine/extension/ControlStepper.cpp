@@ -3,6 +3,7 @@
 #include "2d/Label.h"
 #include "2d/Sprite.h"
 #include "base/Scheduler.h"
+#include "base/TakesNumber.h"
 #include "event/Touch.h"
 
 namespace mirel2d {

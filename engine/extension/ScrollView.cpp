@@ -6,6 +6,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "base/TakesNumber.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
 #include "event/Touch.h"
@@ -236,27 +237,20 @@ void ScrollView::relocateContainer(bool animated) {
   if (target != old) setContentOffset(target, animated);
 }
 
-namespace {
-// Never NaN; an infinity only for a zoom, which the limits clamp.
-bool takesScale(float scale, const char* setter, bool clamped) {
-  if (std::isfinite(scale) || (std::isinf(scale) && clamped)) return true;
-  log("ScrollView::%s: %g is not a scale it takes; the scale is kept", setter, double(scale));
-  return false;
-}
-}  // namespace
-
 void ScrollView::setMinScale(float scale) {
-  if (takesScale(scale, "setMinScale", false)) _minScale = scale;
+  if (takesNumber(scale, "ScrollView::setMinScale")) _minScale = scale;
 }
 
 void ScrollView::setMaxScale(float scale) {
-  if (takesScale(scale, "setMaxScale", false)) _maxScale = scale;
+  if (takesNumber(scale, "ScrollView::setMaxScale")) _maxScale = scale;
 }
 
 float ScrollView::getZoomScale() { return _container ? _container->getScale() : 1.0f; }
 
 void ScrollView::setZoomScale(float scale) {
-  if (!_container || _container->getScale() == scale || !takesScale(scale, "setZoomScale", true)) return;
+  if (!_container || _container->getScale() == scale ||
+      !takesNumber(scale, "ScrollView::setZoomScale", Infinity::CLAMPED))
+    return;
   RefPtr<ScrollView> keep(this);
   scale = std::max(_minScale, std::min(_maxScale, scale));
   // Zoom about the centre of the view (or of the touches, while pinching).
@@ -277,7 +271,7 @@ void ScrollView::setZoomScale(float scale, bool animated) {
 }
 
 void ScrollView::setZoomScaleInDuration(float scale, float duration) {
-  if (!takesScale(scale, "setZoomScaleInDuration", true)) return;
+  if (!takesNumber(scale, "ScrollView::setZoomScaleInDuration", Infinity::CLAMPED)) return;
   if (duration <= 0) return setZoomScale(scale);
   _animation.zoom = true;
   _animation.fromScale = getZoomScale();

@@ -8,6 +8,7 @@
 #include "base/ColorBytes.h"
 #include "base/Create.h"
 #include "base/Log.h"
+#include "ostrum/PolygonFill.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
@@ -53,10 +54,6 @@ float signed_area(const std::vector<Vec2>& poly) {
   float a = 0.0f;
   for (size_t i = 0, n = poly.size(); i < n; ++i) a += cross(poly[i], poly[(i + 1) % n]);
   return a * 0.5f;
-}
-
-bool inside_triangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
-  return cross(b - a, p - a) >= 0.0f && cross(c - b, p - b) >= 0.0f && cross(a - c, p - c) >= 0.0f;
 }
 
 }  // namespace
@@ -262,35 +259,10 @@ void GraphicsNode::fillPolygon(const std::vector<Vec2>& polygon, const Color4B& 
   std::vector<Vec2> poly = distinct_points(polygon, true);
   if (poly.size() < 3 || !room((poly.size() - 2) * 3, "fill")) return;
   if (signed_area(poly) < 0.0f) std::reverse(poly.begin(), poly.end());
-  // Ear clipping over the remaining indices; a ring with no ear left
-  // (self-crossing or degenerate) is finished as a fan.
-  std::vector<size_t> ring(poly.size());
-  for (size_t i = 0; i < ring.size(); ++i) ring[i] = i;
-  size_t guard = 0;
-  while (ring.size() > 3 && guard < ring.size()) {
-    const size_t n = ring.size();
-    bool clipped = false;
-    for (size_t k = 0; k < n; ++k) {
-      const Vec2& a = poly[ring[(k + n - 1) % n]];
-      const Vec2& b = poly[ring[k]];
-      const Vec2& d = poly[ring[(k + 1) % n]];
-      if (cross(b - a, d - b) <= 0.0f) continue;  // reflex or flat: no ear
-      bool empty = true;
-      for (size_t j = 0; j < n && empty; ++j) {
-        if (j == k || j == (k + n - 1) % n || j == (k + 1) % n) continue;
-        const Vec2& p = poly[ring[j]];
-        if (!same_point(p, a) && !same_point(p, b) && !same_point(p, d) && inside_triangle(p, a, b, d)) empty = false;
-      }
-      if (!empty) continue;
-      addTriangle(a, b, d, c);
-      ring.erase(ring.begin() + static_cast<long>(k));
-      clipped = true;
-      break;
-    }
-    guard = clipped ? 0 : guard + 1;
-    if (!clipped) break;
-  }
-  for (size_t k = 1; k + 1 < ring.size(); ++k) addTriangle(poly[ring[0]], poly[ring[k]], poly[ring[k + 1]], c);
+  std::vector<uint32_t> corners;
+  triangulatePolygon(poly, &corners);
+  for (size_t i = 0; i + 2 < corners.size(); i += 3)
+    addTriangle(poly[corners[i]], poly[corners[i + 1]], poly[corners[i + 2]], c);
 }
 
 void GraphicsNode::addFan(const Vec2& center, const Vec2& from, float startAngle, float sweep, float r,

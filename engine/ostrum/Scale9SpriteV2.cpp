@@ -31,6 +31,8 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 
 float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
+bool drawable_side(float v) { return v > 0.0f && std::isfinite(v); }
+
 Vec2 square_exit(const Vec2& c, float a) { return mirel2d::unitSquareExit(c, std::cos(a), std::sin(a)); }
 
 Size rect_size(const SpriteFrame* frame) { return Size(frame->getRect().width, frame->getRect().height); }
@@ -211,14 +213,20 @@ void Scale9SpriteV2::buildSliced() {
 void Scale9SpriteV2::buildTiled() {
   const Size& cs = getContentSize();
   const Size fs = rect_size(_frame);
-  if (fs.width <= 0 || fs.height <= 0 || cs.width <= 0 || cs.height <= 0) return;
-  const double cols = std::ceil(cs.width / fs.width), rows = std::ceil(cs.height / fs.height);
+  if (!drawable_side(fs.width) || !drawable_side(fs.height)) return;
+  const double cols = std::ceil(double(cs.width) / fs.width), rows = std::ceil(double(cs.height) / fs.height);
   if (cols * rows > static_cast<double>(kMaxTiles))
     log("Scale9SpriteV2: %.0f tiles asked, the first %zu drawn", cols * rows, kMaxTiles);
+  // Counts fixed before the loops: a float sum of tile sides stops growing
+  // long before a large side is covered.
+  const auto across = static_cast<size_t>(std::min(cols, double(kMaxTiles)));
+  const auto up = static_cast<size_t>(std::min(rows, double(kMaxTiles)));
   size_t tiles = 0;
-  for (float y = 0; y < cs.height && tiles < kMaxTiles; y += fs.height)
-    for (float x = 0; x < cs.width && tiles < kMaxTiles; x += fs.width, ++tiles) {
+  for (size_t row = 0; row < up && tiles < kMaxTiles; ++row)
+    for (size_t col = 0; col < across && tiles < kMaxTiles; ++col, ++tiles) {
+      const auto x = static_cast<float>(double(col) * fs.width), y = static_cast<float>(double(row) * fs.height);
       const float w = std::min(fs.width, cs.width - x), h = std::min(fs.height, cs.height - y);
+      if (!(w > 0.0f) || !(h > 0.0f)) continue;
       // A cut tile keeps its left and bottom part.
       addPiece(Piece{x, y, x + w, y + h, 0, 1 - h / fs.height, w / fs.width, 1});
     }
@@ -270,7 +278,9 @@ void Scale9SpriteV2::rebuild() {
   _dirty = false;
   _verts.clear();
   _indices.clear();
-  if (!_frame) return;
+  // Nothing is drawn over a side that is no size (NaN, an infinity, 0 or less).
+  const Size& cs = getContentSize();
+  if (!_frame || !drawable_side(cs.width) || !drawable_side(cs.height)) return;
   switch (_renderingType) {
     case RenderingType::SLICED:
       buildSliced();

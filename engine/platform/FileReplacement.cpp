@@ -1,6 +1,9 @@
 #include "platform/FileReplacement.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -31,19 +34,34 @@ std::string uniquePart() {
   return text;
 }
 
+// How long a write waits for a pipe's reader to take more bytes (a device or
+// pipe opened without blocking says when it is full).
+constexpr int kReaderWaitMs = 200;
+
 // Every byte, or false with errno telling why (a size limit gives EFBIG once
-// SIGXFSZ is ignored; a full disk ENOSPC).
+// SIGXFSZ is ignored; a full disk ENOSPC; a pipe whose reader stopped taking
+// bytes ETIMEDOUT).
 bool writeAll(int fd, const void* bytes, size_t size) {
   const char* at = static_cast<const char*>(bytes);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReaderWaitMs);
   while (size > 0) {
     const ssize_t wrote = ::write(fd, at, size);
     if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd ready{fd, POLLOUT, 0};
+      if (left.count() > 0 && (::poll(&ready, 1, static_cast<int>(left.count())) >= 0 || errno == EINTR)) continue;
+      errno = ETIMEDOUT;
+      return false;
+    }
     if (wrote <= 0) {
       if (wrote == 0) errno = ENOSPC;
       return false;
     }
     at += wrote;
     size -= static_cast<size_t>(wrote);
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReaderWaitMs);
   }
   return true;
 }
@@ -142,11 +160,55 @@ bool writtenInPlace(const std::string& path) {
   return ::statfs(path.c_str(), &fs) == 0 && (fs.f_type == kProcMagic || fs.f_type == kSysfsMagic);
 }
 
+// A pipe whose reader leaves gives EPIPE, not the end of the process: the
+// signal is held back on this thread while it writes, and dropped after.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() {
+    sigemptyset(&_pipe);
+    sigaddset(&_pipe, SIGPIPE);
+    sigset_t pending;
+    _wasPending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &_pipe, &_old);
+  }
+  ~PipeSignalHeld() {
+    if (!_wasPending) {
+      const timespec now{0, 0};
+      while (sigtimedwait(&_pipe, nullptr, &now) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &_old, nullptr);
+  }
+  PipeSignalHeld(const PipeSignalHeld&) = delete;
+  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+ private:
+  sigset_t _pipe;
+  sigset_t _old;
+  bool _wasPending = false;
+};
+
+// Never waits for a reader to come: a pipe nobody reads fails at once (ENXIO).
+// False with errno telling why.
 bool writeInPlace(const std::string& path, const void* bytes, size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool wrote = writeAll(fd, bytes, size);
-  return ::close(fd) == 0 && wrote;
+  bool wrote = false;
+  int error = 0;
+  {
+    PipeSignalHeld held;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+      wrote = writeAll(fd, bytes, size);
+      error = errno;
+      if (::close(fd) != 0 && wrote) {
+        wrote = false;
+        error = errno;
+      }
+    } else {
+      error = errno;
+    }
+  }
+  errno = error;
+  return wrote;
 }
 
 }  // namespace
@@ -154,7 +216,7 @@ bool writeInPlace(const std::string& path, const void* bytes, size_t size) {
 bool replaceFileContents(const std::string& path, const void* bytes, size_t size, std::string* error) {
   if (writtenInPlace(path)) {
     if (writeInPlace(path, bytes, size)) return true;
-    *error = std::strerror(errno);
+    *error = errno == ENXIO || errno == EPIPE ? "nothing reads it" : std::strerror(errno);
     return false;
   }
   // A link stays a link: the file it leads to is the one replaced (a rename

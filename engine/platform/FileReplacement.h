@@ -50,7 +50,9 @@ class FileReplacement {
 
 // Writes the bytes whole over the file (see FileReplacement); false, with a
 // line in the log, when they could not be, and the old file is then intact.
-// A device (or a file of /proc or /sys) is written where it is.
+// A device, a pipe (or a file of /proc or /sys) is written where it is,
+// never waiting for a reader: one nobody reads is refused at once, one whose
+// reader stops taking bytes fails after a short wait.
 bool replaceFileContents(const std::string& path, const void* bytes, size_t size);
 // The same without the log line: what went wrong is in *error.
 bool replaceFileContents(const std::string& path, const void* bytes, size_t size, std::string* error);

@@ -66,6 +66,15 @@ std::string gameFolderName(const std::string& gameDir) {
   return name + "-" + hex;
 }
 
+// The system takes a path as a C string: one holding a NUL byte would name
+// the file its first part names ("save.txt\0.png" is "save.txt"). Such a
+// path is refused, with one log line naming the call.
+bool clearPath(const std::string& path, const char* caller) {
+  if (path.find('\0') == std::string::npos) return true;
+  log("FileUtils::%s: a path holding a NUL byte is refused (%s...)", caller, path.c_str());
+  return false;
+}
+
 bool readWholeFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -133,11 +142,14 @@ void FileUtils::rebuildSearchPaths() {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
-  _originalSearchPaths = searchPaths;
+  _originalSearchPaths.clear();
+  for (const std::string& path : searchPaths)
+    if (clearPath(path, "setSearchPaths")) _originalSearchPaths.push_back(path);
   rebuildSearchPaths();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+  if (!clearPath(path, "addSearchPath")) return;
   std::string full = toFullSearchPath(path);
   for (const auto& p : _originalSearchPaths) {
     if (toFullSearchPath(p) == full) return;
@@ -155,6 +167,7 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const { return _sear
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
   _resolutionsOrder.clear();
   for (const auto& r : order) {
+    if (!clearPath(r, "setSearchResolutionsOrder")) continue;
     std::string dir = r.empty() ? r : withSlash(r);
     if (!dir.empty() && dir[0] == '/') dir.erase(0, 1);
     if (std::find(_resolutionsOrder.begin(), _resolutionsOrder.end(), dir) == _resolutionsOrder.end())
@@ -166,6 +179,7 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order)
 }
 
 void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) {
+  if (!clearPath(order, "addSearchResolutionsOrder")) return;
   std::vector<std::string> entries = _resolutionsOrder;
   std::string dir = order.empty() ? order : withSlash(order);
   if (!dir.empty() && dir[0] == '/') dir.erase(0, 1);
@@ -181,6 +195,7 @@ void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     log("FileUtils::setDefaultResourceRootPath: empty path ignored");
     return;
   }
+  if (!clearPath(path, "setDefaultResourceRootPath")) return;
   if (isAbsolutePath(path)) {
     _defaultResRoot = withSlash(path);
   } else {
@@ -197,9 +212,10 @@ std::string FileUtils::lookedUpName(const std::string& filename) const {
   return found->second.asString();
 }
 
-std::string FileUtils::searchFullPath(const std::string& requested, bool logMissing) const {
+std::string FileUtils::searchFullPath(const std::string& requested, bool logMissing, const char* caller) const {
   if (requested.empty()) return "";
   const std::string filename = lookedUpName(requested);
+  if (!clearPath(filename, caller)) return "";
   if (isAbsolutePath(filename)) {
     if (isRegularFile(filename)) return filename;
     if (logMissing) log("FileUtils: file not found: %s", filename.c_str());
@@ -230,13 +246,15 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     log("FileUtils::fullPathForFilename: empty file name");
     return "";
   }
-  return searchFullPath(filename, true);
+  return searchFullPath(filename, true, "fullPathForFilename");
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !searchFullPath(filename, false).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+  return !searchFullPath(filename, false, "isFileExist").empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& dir) const {
-  if (dir.empty()) return false;
+  if (dir.empty() || !clearPath(dir, "isDirectoryExist")) return false;
   if (isAbsolutePath(dir)) return isDirectory(dir);
   for (const auto& searchPath : _searchPaths) {
     for (const auto& resolution : _resolutionsOrder) {
@@ -286,13 +304,16 @@ std::string FileUtils::getWritablePath() const {
   return path;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { _writablePath = path.empty() ? path : withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+  if (clearPath(path, "setWritablePath")) _writablePath = path.empty() ? path : withSlash(path);
+}
 
 bool FileUtils::writeBytes(const void* bytes, size_t size, const std::string& fullPath) const {
   if (fullPath.empty()) {
     log("FileUtils: cannot write to an empty path");
     return false;
   }
+  if (!clearPath(fullPath, "write")) return false;
   // Whole or not at all: a failed write (a full disk, a size limit) keeps the old file.
   return replaceFileContents(fullPath, bytes, size);
 }
@@ -306,6 +327,7 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) c
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
+  if (!clearPath(path, "removeFile")) return false;
   if (path.empty() || isDirectory(path)) {
     log("FileUtils::removeFile: '%s' is not a file", path.c_str());
     return false;
@@ -322,6 +344,7 @@ bool FileUtils::renameFile(const std::string& path, const std::string& oldname, 
     log("FileUtils::renameFile: empty file name");
     return false;
   }
+  if (!clearPath(path, "renameFile")) return false;
   const std::string dir = path.empty() ? path : withSlash(path);
   return renameFile(dir + oldname, dir + name);
 }
@@ -331,6 +354,7 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
     log("FileUtils::renameFile: empty file name");
     return false;
   }
+  if (!clearPath(from, "renameFile") || !clearPath(to, "renameFile")) return false;
   // The error_code forms only: a name the system refuses (too long, say) is a failed rename, not an exception.
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(from, ec))) {
@@ -347,7 +371,7 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
-  if (path.empty()) return false;
+  if (path.empty() || !clearPath(path, "createDirectory")) return false;
   std::error_code ec;
   fs::create_directories(path, ec);
   if (!isDirectory(path)) {
@@ -358,6 +382,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::removeDirectory(const std::string& path) const {
+  if (!clearPath(path, "removeDirectory")) return false;
   std::error_code ec;
   fs::path p = fs::weakly_canonical(path.empty() ? fs::path("/") : fs::path(path), ec);
   // Refuse anything that resolves to the root or the working directory.
@@ -379,7 +404,7 @@ bool FileUtils::removeDirectory(const std::string& path) const {
 }
 
 long FileUtils::getFileSize(const std::string& filepath) const {
-  std::string path = searchFullPath(filepath, false);
+  std::string path = searchFullPath(filepath, false, "getFileSize");
   if (path.empty()) return -1;
   std::error_code ec;
   auto size = fs::file_size(path, ec);
@@ -419,7 +444,12 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
 }
 
 bool FileUtils::writeValue(const Value& root, const std::string& fullPath) const {
-  return writeStringToFile(writePropertyList(root), fullPath);
+  std::string text;
+  if (!writePropertyList(root, &text)) {
+    log("FileUtils: a key holds a character a property list cannot carry; %s is as it was", fullPath.c_str());
+    return false;
+  }
+  return writeStringToFile(text, fullPath);
 }
 
 bool FileUtils::writeToFile(const ValueMap& dict, const std::string& fullPath) const {
@@ -486,6 +516,7 @@ std::string FileUtils::fullPathForDirectory(const std::string& dirPath) const {
 
 std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const {
   std::vector<std::string> files;
+  if (!clearPath(dirPath, "listFiles")) return files;
   const std::string dir = fullPathForDirectory(dirPath);
   if (dir.empty()) {
     log("FileUtils::listFiles: no directory %s", dirPath.c_str());
@@ -502,7 +533,7 @@ std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const 
 }
 
 void FileUtils::listFilesRecursively(const std::string& dirPath, std::vector<std::string>* files) const {
-  if (!files) return;
+  if (!files || !clearPath(dirPath, "listFilesRecursively")) return;
   const std::string dir = fullPathForDirectory(dirPath);
   if (dir.empty()) {
     log("FileUtils::listFilesRecursively: no directory %s", dirPath.c_str());

@@ -11,7 +11,8 @@ namespace mirel2d {
 
 // Resource lookup over search paths × resolution directories, plus plain file I/O.
 // Relative search paths hang off the resource root (the working directory by default),
-// and the root itself is always searched last.
+// and the root itself is always searched last. Every call refuses a path (or a
+// search path, root or folder) holding a NUL byte, with one log line.
 class FileUtils {
  public:
   static FileUtils* getInstance();
@@ -92,7 +93,8 @@ class FileUtils {
   FileUtils();
 
  private:
-  std::string searchFullPath(const std::string& filename, bool logMissing) const;
+  // `caller` names the public call in a log line.
+  std::string searchFullPath(const std::string& filename, bool logMissing, const char* caller) const;
   std::string lookedUpName(const std::string& filename) const;
   std::string fullPathForDirectory(const std::string& dirPath) const;
   bool writeValue(const Value& root, const std::string& fullPath) const;

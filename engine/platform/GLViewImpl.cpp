@@ -19,6 +19,17 @@ namespace {
 // glfwTerminate only when the last view dies.
 int s_liveViews = 0;
 
+// GLFW may not be entered again from its own callbacks (a listener they run
+// may call into the view): while it runs one of its calls that deliver
+// events, calls that would re-enter it wait for the frame loop.
+int s_insideGlfw = 0;
+struct InsideGlfw {
+  InsideGlfw() { ++s_insideGlfw; }
+  ~InsideGlfw() { --s_insideGlfw; }
+  InsideGlfw(const InsideGlfw&) = delete;
+  InsideGlfw& operator=(const InsideGlfw&) = delete;
+};
+
 void onGlfwError(int code, const char* description) { log("GLFW error %d: %s", code, description ? description : ""); }
 
 // Window sides beyond this are refused: no window system makes them.
@@ -305,7 +316,21 @@ void GLViewImpl::setFrameZoomFactor(float zoomFactor) {
   }
   GLView::setFrameZoomFactor(zoomFactor);
   if (!_window || _frameZoomFactor != zoomFactor) return;
+  if (s_insideGlfw > 0) {
+    _resizePending = true;  // the window follows once the events are delivered
+    return;
+  }
+  InsideGlfw inside;
   glfwSetWindowSize(_window, w, h);
+}
+
+void GLViewImpl::fitWindowToZoom() {
+  if (!_resizePending || !_window) return;
+  _resizePending = false;
+  const int w = window_side(_frameSize.width, _frameZoomFactor);
+  const int h = window_side(_frameSize.height, _frameZoomFactor);
+  InsideGlfw inside;
+  if (w > 0 && h > 0) glfwSetWindowSize(_window, w, h);
 }
 
 namespace {
@@ -372,7 +397,14 @@ void GLViewImpl::swapBuffers() {
 bool GLViewImpl::windowShouldClose() { return !_window || glfwWindowShouldClose(_window); }
 
 void GLViewImpl::pollEvents() {
-  if (s_liveViews > 0) glfwPollEvents();
+  // From inside a callback: the poll under way delivers what is queued.
+  if (s_liveViews == 0 || s_insideGlfw > 0) return;
+  RefPtr<GLViewImpl> keep(this);  // a listener may let the view go
+  {
+    InsideGlfw inside;
+    glfwPollEvents();
+  }
+  fitWindowToZoom();
 }
 
 }  // namespace mirel2d

@@ -46,6 +46,8 @@ class GLViewImpl : public GLView {
   static void onFramebufferSize(GLFWwindow* window, int width, int height);
   // GL pixels per window point on each axis (1 unless the platform scales).
   void updateFramebufferScale();
+  // The window resize a zoom set from inside a GLFW callback asked for.
+  void fitWindowToZoom();
   static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void onCursorPos(GLFWwindow* window, double x, double y);
   static void onScroll(GLFWwindow* window, double x, double y);
@@ -59,6 +61,7 @@ class GLViewImpl : public GLView {
 
   GLFWwindow* _window = nullptr;
   bool _countedLive = false;
+  bool _resizePending = false;
 };
 
 }  // namespace mirel2d

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -147,6 +148,35 @@ class PlistReader : public SAXDelegator {
   bool _failed = false;
 };
 
+// Whether XML 1.0 carries the text as it is: well-formed UTF-8 of characters
+// a document may hold (no control character but TAB, LF and CR, no U+FFFE or
+// U+FFFF). Anything else would make the whole file unreadable.
+bool xmlCarries(const std::string& text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = p + text.size();
+  while (p < end) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+      ++p;
+      continue;
+    }
+    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0 || c > 0xF4 || end - p <= extra) return false;
+    uint32_t code = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (p[k] & 0x3F);
+    }
+    static const uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};  // shorter forms are not UTF-8
+    if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+        code == 0xFFFF)
+      return false;
+    p += extra + 1;
+  }
+  return true;
+}
+
 void appendEscaped(std::string& out, const std::string& text) {
   for (char c : text) {
     switch (c) {
@@ -178,7 +208,8 @@ void appendNumber(std::string& out, double d) {
   out.append(buf, ec == std::errc() ? end : buf);
 }
 
-void writeValue(std::string& out, const Value& v, int depth) {
+// False when a key holds text XML cannot carry (a key has no other form).
+bool writeValue(std::string& out, const Value& v, int depth) {
   std::string indent(static_cast<size_t>(depth), '\t');
   out += indent;
   switch (v.getType()) {
@@ -193,42 +224,52 @@ void writeValue(std::string& out, const Value& v, int depth) {
       std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
       out += "<dict>\n";
       for (const auto& e : entries) {
+        if (!xmlCarries(e.first)) return false;
         out += indent + "\t<key>";
         appendEscaped(out, e.first);
         out += "</key>\n";
-        writeValue(out, *e.second, depth + 1);
+        if (!writeValue(out, *e.second, depth + 1)) return false;
       }
       out += indent + "</dict>\n";
-      return;
+      return true;
     }
     case Value::Type::VECTOR:
       out += "<array>\n";
-      for (const auto& e : v.asValueVector()) writeValue(out, e, depth + 1);
+      for (const auto& e : v.asValueVector())
+        if (!writeValue(out, e, depth + 1)) return false;
       out += indent + "</array>\n";
-      return;
+      return true;
     case Value::Type::BOOLEAN:
       out += v.asBool() ? "<true/>\n" : "<false/>\n";
-      return;
+      return true;
     case Value::Type::BYTE:
     case Value::Type::INTEGER:
       out += "<integer>" + std::to_string(v.asInt()) + "</integer>\n";
-      return;
+      return true;
     case Value::Type::UNSIGNED:
       out += "<integer>" + std::to_string(v.asUnsignedInt()) + "</integer>\n";
-      return;
+      return true;
     case Value::Type::FLOAT:
     case Value::Type::DOUBLE:
       out += "<real>";
       appendNumber(out, v.getType() == Value::Type::FLOAT ? static_cast<double>(v.asFloat()) : v.asDouble());
       out += "</real>\n";
-      return;
+      return true;
     case Value::Type::STRING:
-    case Value::Type::NONE:
-      out += "<string>";
-      appendEscaped(out, v.asString());
-      out += "</string>\n";
-      return;
+    case Value::Type::NONE: {
+      const std::string& text = v.asString();
+      if (xmlCarries(text)) {
+        out += "<string>";
+        appendEscaped(out, text);
+        out += "</string>\n";
+      } else {
+        // Bytes XML cannot hold go as data, which reads back as the same string.
+        out += "<data>" + base64Encode(text.data(), text.size()) + "</data>\n";
+      }
+      return true;
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -246,14 +287,17 @@ bool parsePropertyList(const char* data, size_t size, Value* root) {
   return reader.result(root);
 }
 
-std::string writePropertyList(const Value& root) {
-  std::string out =
+bool writePropertyList(const Value& root, std::string* out) {
+  *out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
       "<plist version=\"1.0\">\n";
-  writeValue(out, root, 0);
-  out += "</plist>\n";
-  return out;
+  if (!writeValue(*out, root, 0)) {
+    out->clear();
+    return false;
+  }
+  *out += "</plist>\n";
+  return true;
 }
 
 }  // namespace mirel2d

@@ -13,7 +13,10 @@ namespace mirel2d {
 // well-formed property list.
 bool parsePropertyList(const char* data, size_t size, Value* root);
 // A complete document for a map or vector root (other values are wrapped as
-// they are). Map keys come out sorted, so equal maps give equal files.
-std::string writePropertyList(const Value& root);
+// they are). Map keys come out sorted, so equal maps give equal files. A
+// string XML cannot carry (a control character, U+FFFF, bytes that are not
+// UTF-8) is written as data, which reads back as the same string; a key
+// cannot be: false when one holds such text.
+bool writePropertyList(const Value& root, std::string* out);
 
 }  // namespace mirel2d

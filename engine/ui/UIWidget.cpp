@@ -6,6 +6,7 @@
 
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/TakesNumber.h"
 #include "event/EventDispatcher.h"
 #include "event/EventFocus.h"
 #include "event/EventListenerKeyboard.h"
@@ -181,14 +182,6 @@ void Widget::propagateTouchEvent(TouchEventType event, Widget* sender, Touch* to
 
 namespace {
 float ratio(float part, float whole) { return whole != 0.0f ? part / whole : 0.0f; }
-
-// A percent pair from script is taken only when both are finite numbers.
-bool finite_percent(const Vec2& percent, const char* setter) {
-  if (percent.isFinite()) return true;
-  log("Widget::%s: (%g, %g) is not a percent it takes; the old one is kept", setter, double(percent.x),
-      double(percent.y));
-  return false;
-}
 }  // namespace
 
 void Widget::takeSize(const Size& size) {
@@ -236,7 +229,7 @@ void Widget::setPosition(const Vec2& position) {
 }
 
 void Widget::setSizePercent(const Vec2& percent) {
-  if (!finite_percent(percent, "setSizePercent")) return;
+  if (!takesNumber(percent, "Widget::setSizePercent")) return;
   _sizePercent = percent;
   if (_sizeType != SizeType::PERCENT || !_parent) return;
   const Size& p = _parent->getContentSize();
@@ -245,7 +238,7 @@ void Widget::setSizePercent(const Vec2& percent) {
 }
 
 void Widget::setPositionPercent(const Vec2& percent) {
-  if (!finite_percent(percent, "setPositionPercent")) return;
+  if (!takesNumber(percent, "Widget::setPositionPercent")) return;
   _positionPercent = percent;
   if (_positionType != PositionType::PERCENT || !_parent) return;
   const Size& p = _parent->getContentSize();

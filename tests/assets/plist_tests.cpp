@@ -37,6 +37,63 @@ TEST_F(AssetTest, WrittenMapsAreReadBackAlikeByUsAndByPythonPlistlib) {
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
+// Every string a save can hold reads back the same: what XML cannot carry
+// (control characters, U+FFFE and U+FFFF, bytes that are not UTF-8) is
+// written as data, which reads back as the string; a key holding it has no
+// such form, and the write says so (the old file stays).
+TEST_F(AssetTest, EveryStringASaveHoldsReadsBackTheSame) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"NUL", std::string("a\0b", 3)},
+      {"BEL", "ring \a"},
+      {"backspace", "\b"},
+      {"VT", "a\vb"},
+      {"form feed", "\f"},
+      {"ESC", "\x1b[31mred"},
+      {"unit separator", "\x1f"},
+      {"U+FFFF", "\xef\xbf\xbf"},
+      {"U+FFFE", "x\xef\xbf\xbe"},
+      {"bytes that are not UTF-8", "\xff\xfe\x80"},
+      {"a surrogate's bytes", "\xed\xa0\x80"},
+      {"an overlong slash", "\xc0\xaf"},
+      {"a cut sequence", "caf\xc3"},
+      {"tab, lines and CR", "a\tb\nc\r\nd\re"},
+      {"space round it", "  both ends  "},
+      {"DEL and U+0085", "\x7f\xc2\x85"},
+      {"U+10FFFF and U+FDD0", "\xf4\x8f\xbf\xbf\xef\xb7\x90"},
+      {"empty", ""},
+  };
+  FileUtils* files = FileUtils::getInstance();
+  ValueMap all;
+  for (const Case& c : cases) {
+    const ValueMap map{{"s", Value(c.text)}, {"list", Value(ValueVector{Value(c.text), Value(1)})}};
+    ASSERT_TRUE(files->writeToFile(map, dir + "save.plist")) << c.name;
+    ValueMap back = files->getValueMapFromFile(dir + "save.plist");
+    EXPECT_EQ(back["s"].asString(), c.text) << c.name;
+    ASSERT_EQ(back["list"].asValueVector().size(), 2u) << c.name;
+    EXPECT_EQ(back["list"].asValueVector()[0].asString(), c.text) << c.name;
+    EXPECT_EQ(back["list"].asValueVector()[1].asInt(), 1) << c.name;
+    all[c.name] = Value(c.text);
+  }
+  // Still a property list others read: each such string comes out as bytes.
+  ASSERT_TRUE(files->writeToFile(all, dir + "all.plist"));
+  write("check.py",
+        "import plistlib, sys\n"
+        "p = plistlib.load(open(sys.argv[1], 'rb'))\n"
+        "assert p['BEL'] == b'ring \\x07' and p['space round it'] == '  both ends  ', p\n");
+  EXPECT_EQ(std::system(("python3 " + dir + "check.py " + dir + "all.plist").c_str()), 0);
+
+  write("keys.plist", "the old save");
+  for (const std::string& key : {std::string("\0", 1), std::string("\x1b"), std::string("\xef\xbf\xbf")}) {
+    EXPECT_FALSE(files->writeToFile({{key, Value(1)}, {"fine", Value(2)}}, dir + "keys.plist"));
+    EXPECT_FALSE(files->writeToFile({{"outer", Value(ValueMap{{key, Value(1)}})}}, dir + "keys.plist"));
+    EXPECT_EQ(files->getStringFromFile(dir + "keys.plist"), "the old save");
+  }
+}
+
 TEST_F(AssetTest, ListsWrittenByPlistlibAreRead) {
   write("gen.py",
         "import plistlib, datetime\n"

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
@@ -386,6 +389,191 @@ TEST_F(FileUtilsTest, AWriteThroughALinkReplacesTheFileItLeadsTo) {
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(root + "real")) left.insert(e.path().filename().string());
   EXPECT_EQ(left, (std::set<std::string>{"target.txt"})) << "no temporary file left";
+}
+
+// A path holding NUL would reach the system cut at the NUL and name another
+// file: every call refuses it with one log line naming itself, and the file
+// its first part names is left as it was.
+TEST_F(FileUtilsTest, PathsHoldingNulAreRefusedByEveryCall) {
+  write("profile.txt", "kept");
+  fs::create_directories(root + "d");
+  const std::string nul("\0", 1);
+  const std::string file = root + "profile.txt" + nul + ".png";  // "profile.txt" to the system
+  const std::string dir = root + "d" + nul + "x";                // "d"
+  std::vector<unsigned char> pixels(4 * 4 * 4, 200);
+  struct Case {
+    const char* call;
+    std::function<bool()> refused;
+  };
+  const Case cases[] = {
+      {"write", [&] { return !fu->writeStringToFile("lost", file); }},
+      {"write", [&] { return !fu->writeDataToFile(Data(pixels.data(), 4), file); }},
+      {"write",
+       [&] {
+         return !fu->writeToFile({{"k", Value("v")}}, file);
+       }},
+      {"write",
+       [&] {
+         return !fu->writeValueMapToFile({{"k", Value("v")}}, file);
+       }},
+      {"write", [&] { return !fu->writeValueVectorToFile({Value(1)}, file); }},
+      {"write",
+       [&] {
+         Image image;
+         return image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 4, 4, 8) &&
+                !image.saveToFile(file, false);
+       }},
+      {"fullPathForFilename", [&] { return fu->getStringFromFile(file).empty(); }},
+      {"fullPathForFilename", [&] { return fu->getDataFromFile(file).isNull(); }},
+      {"fullPathForFilename", [&] { return fu->getValueMapFromFile(file).empty(); }},
+      {"fullPathForFilename", [&] { return fu->getValueVectorFromFile(file).empty(); }},
+      {"fullPathForFilename", [&] { return fu->fullPathForFilename(file).empty(); }},
+      {"fullPathForFilename", [&] { return fu->fullPathForFilename("profile.txt" + nul + ".png").empty(); }},
+      {"isFileExist", [&] { return !fu->isFileExist(file); }},
+      {"getFileSize", [&] { return fu->getFileSize(file) == -1; }},
+      {"removeFile", [&] { return !fu->removeFile(file); }},
+      {"renameFile", [&] { return !fu->renameFile(file, root + "moved.txt"); }},
+      {"renameFile", [&] { return !fu->renameFile(root + "profile.txt", root + "moved.txt" + nul + "x"); }},
+      {"renameFile", [&] { return !fu->renameFile(root, "profile.txt" + nul + "x", "moved.txt"); }},
+      {"renameFile", [&] { return !fu->renameFile(root + nul, "profile.txt", "moved.txt"); }},
+      {"isDirectoryExist", [&] { return !fu->isDirectoryExist(dir); }},
+      {"createDirectory", [&] { return !fu->createDirectory(root + "made" + nul + "x"); }},
+      {"removeDirectory", [&] { return !fu->removeDirectory(dir); }},
+      {"listFiles", [&] { return fu->listFiles(dir).empty(); }},
+      {"listFilesRecursively",
+       [&] {
+         std::vector<std::string> listed;
+         fu->listFilesRecursively(dir, &listed);
+         return listed.empty();
+       }},
+      {"setSearchPaths",
+       [&] {
+         fu->setSearchPaths({root + "d" + nul + "x"});
+         return fu->getSearchPaths() == std::vector<std::string>{root};
+       }},
+      {"addSearchPath",
+       [&] {
+         fu->addSearchPath(root + "d" + nul + "x");
+         return fu->getSearchPaths() == std::vector<std::string>{root};
+       }},
+      {"setSearchResolutionsOrder",
+       [&] {
+         fu->setSearchResolutionsOrder({"d" + nul + "x"});
+         return fu->getSearchResolutionsOrder() == std::vector<std::string>{""};
+       }},
+      {"addSearchResolutionsOrder",
+       [&] {
+         fu->addSearchResolutionsOrder("d" + nul + "x");
+         return fu->getSearchResolutionsOrder() == std::vector<std::string>{""};
+       }},
+      {"setDefaultResourceRootPath",
+       [&] {
+         fu->setDefaultResourceRootPath(root + "d" + nul + "x");
+         return fu->getDefaultResourceRootPath() == root;
+       }},
+      {"setWritablePath",
+       [&] {
+         fu->setWritablePath(root + "d");
+         fu->setWritablePath(root + "d" + nul + "x");
+         return fu->getWritablePath() == root + "d/";
+       }},
+  };
+  for (const Case& c : cases) {
+    LogCapture capture;
+    EXPECT_TRUE(c.refused()) << c.call;
+    EXPECT_EQ(capture.countContaining(std::string("FileUtils::") + c.call + ": a path holding a NUL byte"), 1u)
+        << c.call;
+    EXPECT_EQ(fu->getStringFromFile(root + "profile.txt"), "kept") << c.call;
+    EXPECT_TRUE(fs::is_directory(root + "d")) << c.call;
+    EXPECT_FALSE(fs::exists(root + "moved.txt")) << c.call;
+    EXPECT_FALSE(fs::exists(root + "made")) << c.call;
+  }
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(root)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left.count("profile.txt"), 1u);
+  EXPECT_EQ(left.size(), 5u) << "the fixture's files and folders, nothing else";
+}
+
+// Runs `body` in a child process that is stopped after 20 seconds: its exit
+// status, or 128 + the signal that ended it (SIGALRM: it hung).
+int inChild(const std::function<bool()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(20);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A named pipe is written where it is, and never holds up the frame: one
+// nobody reads is refused at once by every writer, one whose reader leaves
+// midway fails (without the pipe's signal ending the game), and one that is
+// read takes every byte.
+TEST_F(FileUtilsTest, WritesNeverWaitForAPipesReader) {
+  const std::string fifo = root + "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big(1 << 20, 'b');
+  std::vector<unsigned char> pixels(8 * 8 * 4, 9);
+  struct Writer {
+    const char* name;
+    std::function<bool()> write;
+  };
+  const Writer writers[] = {
+      {"writeStringToFile", [&] { return fu->writeStringToFile("x", fifo); }},
+      {"writeDataToFile", [&] { return fu->writeDataToFile(Data(pixels.data(), 8), fifo); }},
+      {"writeToFile",
+       [&] {
+         return fu->writeToFile({{"k", Value("v")}}, fifo);
+       }},
+      {"writeValueVectorToFile", [&] { return fu->writeValueVectorToFile({Value(1)}, fifo); }},
+      {"Image::saveToFile",
+       [&] {
+         Image image;
+         return image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 8, 8, 8) &&
+                image.saveToFile(fifo + ".png", false);
+       }},
+  };
+  ASSERT_EQ(symlink(fifo.c_str(), (fifo + ".png").c_str()), 0);
+  for (const Writer& w : writers) EXPECT_EQ(inChild(w.write), 1) << w.name << ": refused, not waiting";
+
+  // The reader: takes `keep` bytes (all when 0), then closes its end.
+  auto readThenLeave = [&](size_t keep, std::string* got) {
+    const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    return std::thread([fd, keep, got] {
+      char buffer[65536];
+      for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        poll(&ready, 1, 5000);
+        const ssize_t n = read(fd, buffer, keep ? 1 : sizeof buffer);
+        if (n > 0) got->append(buffer, static_cast<size_t>(n));
+        if (n == 0 || (n < 0 && errno != EAGAIN) || (keep && got->size() >= keep)) break;
+      }
+      close(fd);
+    });
+  };
+  EXPECT_EQ(inChild([&] {
+              std::string got;
+              std::thread reader = readThenLeave(1, &got);
+              const bool wrote = fu->writeStringToFile(big, fifo);
+              reader.join();
+              return wrote;
+            }),
+            1)
+      << "a reader that leaves: refused, and no SIGPIPE";
+  EXPECT_EQ(inChild([&] {
+              std::string got;
+              std::thread reader = readThenLeave(0, &got);
+              const bool wrote = fu->writeStringToFile(big, fifo);
+              reader.join();
+              return wrote && got == big;
+            }),
+            0)
+      << "a reader that reads: every byte";
+  struct stat info {};
+  ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "still the pipe";
 }
 
 TEST_F(FileUtilsTest, RemovingAFileForgetsItsCachedLookup) {

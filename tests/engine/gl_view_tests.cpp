@@ -12,7 +12,9 @@
 #include "2d/Scene.h"
 #include "TestSupport.h"
 #include "base/Scheduler.h"
+#include "event/EventCustom.h"
 #include "event/EventDispatcher.h"
+#include "event/EventListenerCustom.h"
 #include "event/EventListenerTouch.h"
 #include "event/Touch.h"
 #include "platform/Application.h"
@@ -176,6 +178,49 @@ TEST_F(GLViewTest, AResizedWindowIsFilledByTheDesignArea) {
   view->handleMouseDown(40, 160, 0);
   view->handleMouseUp(40, 160, 0);
   EXPECT_EQ(touched, Vec2(20, 10));
+}
+
+// A listener run inside a GLFW callback (the frame size following a resize)
+// calls back into the view: GLFW is not entered again. The poll it asks for
+// is the one under way (the next resize is not delivered inside it), and the
+// window follows the zoom it sets once that poll is over.
+TEST_F(GLViewTest, CallsFromInsideGlfwCallbacksWaitForTheFrameLoop) {
+  GLViewImpl* view = GLViewImpl::createWithRect("re-entry", Rect(0, 0, 160, 90), 1.0f, true);
+  ASSERT_NE(view, nullptr);
+  Director* director = Director::getInstance();
+  director->setOpenGLView(view);
+  int depth = 0, deepest = 0, calls = 0;
+  int insideW = 0, insideH = 0;
+  EventListenerCustom* listener =
+      director->getEventDispatcher()->addCustomEventListener(GLView::EVENT_FRAME_SIZE_CHANGED, [&](EventCustom*) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (++calls == 1) {
+          view->pollEvents();
+          view->setFrameZoomFactor(2.0f);
+          glfwGetWindowSize(view->getWindow(), &insideW, &insideH);
+        }
+        --depth;
+      });
+  // Two resizes queued before the poll that delivers them.
+  glfwSetWindowSize(view->getWindow(), 320, 180);
+  glfwSetWindowSize(view->getWindow(), 200, 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int w = 0, h = 0;
+  auto fitted = [&] {
+    const Size frame = view->getFrameSize();
+    return calls >= 2 && float(w) == frame.width * 2 && float(h) == frame.height * 2;
+  };
+  for (int i = 0; i < 200 && !fitted(); ++i) {
+    view->pollEvents();
+    glfwGetWindowSize(view->getWindow(), &w, &h);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  director->getEventDispatcher()->removeEventListener(listener);
+  EXPECT_EQ(deepest, 1) << "no callback ran inside another";
+  EXPECT_NE(std::make_pair(insideW, insideH), std::make_pair(640, 360)) << "the zoom's resize waited for the poll";
+  EXPECT_EQ(view->getFrameZoomFactor(), 2.0f);
+  EXPECT_TRUE(fitted()) << "the window follows the zoom: " << w << " x " << h;
 }
 
 // Swaps real buffers for a few frames, then closes the window as a user would.

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "base/Data.h"
 #include "base/EnvSetting.h"
+#include "base/TakesNumber.h"
+#include "base/Types.h"
 
 using namespace mirel2d;
 using mirel2d_test::EngineTest;
@@ -51,6 +53,38 @@ TEST_F(LogTest, EnvironmentSettingsAreWholeNumbersInTheirRange) {
     }
   }
   unsetenv("MX_TEST_SETTING_S");
+}
+
+// The setters' one rule for numbers from scripts: a number is taken when
+// finite (an infinity too where the setter clamps it); otherwise one line
+// naming the setter, and the setter keeps its value.
+TEST_F(LogTest, SettersTakeFiniteNumbersOrSayWhoRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    Infinity infinity;
+    bool taken;
+  };
+  const Case cases[] = {
+      {0, Infinity::REFUSED, true},    {-1e300, Infinity::REFUSED, true}, {nan, Infinity::REFUSED, false},
+      {nan, Infinity::CLAMPED, false}, {inf, Infinity::REFUSED, false},   {-inf, Infinity::REFUSED, false},
+      {inf, Infinity::CLAMPED, true},  {-inf, Infinity::CLAMPED, true},
+  };
+  for (const Case& c : cases) {
+    LogCapture capture;
+    EXPECT_EQ(takesNumber(c.value, "Thing::setSize", c.infinity), c.taken) << c.value;
+    ASSERT_EQ(capture.lines.size(), c.taken ? 0u : 1u) << c.value;
+    if (!c.taken) EXPECT_EQ(capture.lines[0].rfind("Thing::setSize: ", 0), 0u) << capture.lines[0];
+  }
+  LogCapture capture;
+  EXPECT_TRUE(takesNumber(Vec2(1, 2), "Thing::setAt"));
+  EXPECT_FALSE(takesNumber(Vec2(1, float(nan)), "Thing::setAt"));
+  EXPECT_FALSE(takesNumber(Vec2(float(inf), 0), "Thing::setAt"));
+  EXPECT_TRUE(takesNumber(Color4F(1, 0, 0, 1), "Thing::setColor"));
+  EXPECT_FALSE(takesNumber(Color4F(1, 0, float(nan), 1), "Thing::setColor"));
+  EXPECT_EQ(capture.lines.size(), 3u) << "one line per refusal";
+  EXPECT_EQ(capture.countContaining("Thing::setAt: (1, nan)"), 1u);
+  EXPECT_EQ(capture.countContaining("Thing::setColor: (1, 0, nan, 1)"), 1u);
 }
 
 TEST_F(LogTest, StdoutGetsExactlyOneNewline) {

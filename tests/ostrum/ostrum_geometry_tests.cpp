@@ -116,6 +116,41 @@ TEST_F(GraphicsNodeTest, FilledAreaIsThePathsArea) {
          g->close();
        },
        kPi * 50, kPi * 50 * 0.01},
+      // A square with a square hole, joined to it by a bridge drawn both ways.
+      {"ring with a hole through a bridge",
+       [](GraphicsNode* g) {
+         const float pts[][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}, {3, 5},
+                                 {3, 7}, {7, 7},  {7, 3},   {3, 3},  {3, 5}, {0, 5}};
+         g->moveTo(pts[0][0], pts[0][1]);
+         for (const auto& p : pts) g->lineTo(p[0], p[1]);
+         g->close();
+       },
+       84, 1e-3},
+      // Teeth pointing up and gaps coming down: a split or merge at every tooth.
+      {"comb",
+       [](GraphicsNode* g) {
+         g->moveTo(0, 0);
+         g->lineTo(100, 0);
+         for (int i = 50; i > 0; --i) {
+           g->lineTo(i * 2.0f, 10);
+           g->lineTo(i * 2.0f - 1, 10);
+           g->lineTo(i * 2.0f - 1, 1);
+           g->lineTo(i * 2.0f - 2, 1);
+         }
+         g->close();
+       },
+       100 + 50 * 9, 1e-3},
+      // 2,000 points alternating between two radii: half of them reflex.
+      {"star of 2000 points",
+       [](GraphicsNode* g) {
+         const int n = 2000;
+         for (int i = 0; i < n; ++i) {
+           const double a = 2 * kPi * i / n, r = i % 2 ? 50 : 100;
+           g->lineTo(static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)));
+         }
+         g->close();
+       },
+       1000 * 50 * 100 * std::sin(2 * kPi / 2000), 0.5},
       {"fewer than three points fill nothing",
        [](GraphicsNode* g) {
          g->moveTo(0, 0);
@@ -129,6 +164,30 @@ TEST_F(GraphicsNodeTest, FilledAreaIsThePathsArea) {
     c.path(node);
     node->fill();
     EXPECT_NEAR(triangles_area(node->getTriangles()), c.area, c.tolerance) << c.name;
+  }
+}
+
+// A ring that crosses itself has no inside of its own: what it fills stays
+// within its points, never more than a simple ring of as many points makes.
+TEST_F(GraphicsNodeTest, RingsThatCrossThemselvesFillBoundedTriangles) {
+  const std::vector<std::vector<Vec2>> rings = {
+      {Vec2(0, 0), Vec2(10, 10), Vec2(10, 0), Vec2(0, 10)},                                              // bow tie
+      {Vec2(0, 10), Vec2(6, -8), Vec2(-9.5f, 3), Vec2(9.5f, 3), Vec2(-6, -8)},                           // pentagram
+      {Vec2(0, 0), Vec2(4, 0), Vec2(4, 4), Vec2(0, 4), Vec2(0, 0), Vec2(4, 0), Vec2(4, 4), Vec2(0, 4)},  // twice round
+  };
+  for (size_t r = 0; r < rings.size(); ++r) {
+    node->clear();
+    node->beginPath();
+    for (const Vec2& p : rings[r]) node->lineTo(p.x, p.y);
+    node->close();
+    node->fill();
+    const auto& t = node->getTriangles();
+    EXPECT_LE(t.size(), (rings[r].size() - 2) * 3) << "ring " << r;
+    for (const V3F_C4B_T2F& v : t) {
+      const bool isPoint = std::any_of(rings[r].begin(), rings[r].end(),
+                                       [&](const Vec2& p) { return p.x == v.vertices.x && p.y == v.vertices.y; });
+      EXPECT_TRUE(isPoint) << "ring " << r;
+    }
   }
 }
 
@@ -356,6 +415,33 @@ TEST_F(Scale9Test, TiledRepeatsTheFrameAndCutsTheLastTiles) {
     }
   EXPECT_NEAR(maxU, 40, 1e-3);  // 20 of the frame's 40 texel columns
   EXPECT_NEAR(minV, 20, 1e-3);  // the lower half of its rows
+}
+
+// A content side that is no size (NaN, an infinity, 0 or less) draws
+// nothing in every rendering type, and the first draw ends; a huge finite
+// one draws at most the tile limit.
+TEST_F(Scale9Test, SizesThatAreNoSizeDrawNothingInEveryType) {
+  using R = Scale9SpriteV2::RenderingType;
+  const float nan = std::nanf(""), inf = INFINITY;
+  const Size sizes[] = {Size(nan, 20), Size(nan, 1e30f), Size(nan, inf), Size(20, nan), Size(nan, nan),
+                        Size(inf, 20), Size(20, -inf),   Size(0, 20),    Size(20, 0),   Size(-5, 20)};
+  for (R type : {R::SIMPLE, R::SLICED, R::TILED, R::FILLED}) {
+    sprite->setRenderingType(type);
+    sprite->setInsetLeft(5);
+    for (const Size& size : sizes) {
+      sprite->setContentSize(size);
+      EXPECT_TRUE(sprite->getVertices().empty()) << int(type) << ": " << size.width << " x " << size.height;
+      EXPECT_TRUE(sprite->getIndices().empty()) << int(type) << ": " << size.width << " x " << size.height;
+    }
+    sprite->setContentSize(Size(40, 20));
+    EXPECT_FALSE(sprite->getVertices().empty()) << int(type) << ": a size again draws";
+  }
+  sprite->setRenderingType(R::TILED);
+  for (const Size& huge : {Size(1e30f, 20), Size(20, 1e30f), Size(3e38f, 3e38f)}) {
+    sprite->setContentSize(huge);
+    EXPECT_LE(sprite->getVertices().size(), Scale9SpriteV2::kMaxTiles * 4) << huge.width << " x " << huge.height;
+    EXPECT_FALSE(sprite->getVertices().empty());
+  }
 }
 
 struct FillCase9 {

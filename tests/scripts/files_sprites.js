@@ -87,6 +87,56 @@ var cases = {
         assertEq(JSON.stringify(files.getValueMapFromData(text, 20)), "{}");
         assertEq(JSON.stringify(files.createDictionaryWithContentsOfFile(out)), JSON.stringify(back));
     },
+    "saves: every string reads back the same, a key XML cannot carry is refused": function () {
+        var out = files.getWritablePath() + "save.plist";
+        ["ring \u0007", "\u001b[31m", "a\u0000b", "\u000b", "\u000c", "\uffff", "x\ufffe", "\u0085\u007f",
+         "tab\tline\ncr\r\n", "  ", "\ud83d\ude42", ""].forEach(function (text, i) {
+            assertEq(files.writeToFile({s: text, list: [text, 1]}, out), true, "row " + i);
+            var back = files.getValueMapFromFile(out);
+            assertEq(back.s, text, "row " + i);
+            assertEq(JSON.stringify(back.list), JSON.stringify([text, 1]), "row " + i);
+        });
+        files.writeStringToFile("the old save", out);
+        ["\u0000", "\u0007", "\uffff"].forEach(function (key, i) {
+            var map = {fine: 1};
+            map[key] = 2;
+            assertEq(files.writeToFile(map, out), false, "key " + i);
+            assertEq(files.writeValueMapToFile({outer: map}, out), false, "key " + i);
+        });
+        assertEq(files.getStringFromFile(out), "the old save");
+    },
+    "paths holding NUL: every file call refuses them, the file before the NUL is kept": function () {
+        var dir = files.getWritablePath(), file = dir + "profile.txt\u0000.png";
+        assertEq(files.writeStringToFile("kept", dir + "profile.txt"), true);
+        assertEq(files.createDirectory(dir + "d"), true);
+        var table = [
+            [function () { return files.writeStringToFile("lost", file); }, false],
+            [function () { return files.writeDataToFile(new Uint8Array([1]), file); }, false],
+            [function () { return files.writeToFile({k: 1}, file); }, false],
+            [function () { return files.writeValueMapToFile({k: 1}, file); }, false],
+            [function () { return files.writeValueVectorToFile([1], file); }, false],
+            [function () { return files.getStringFromFile(file); }, ""],
+            [function () { return files.getDataFromFile(file); }, null],
+            [function () { return JSON.stringify(files.getValueMapFromFile(file)); }, "{}"],
+            [function () { return files.fullPathForFilename(file); }, ""],
+            [function () { return files.isFileExist(file); }, false],
+            [function () { return files.getFileSize(file); }, -1],
+            [function () { return files.removeFile(file); }, false],
+            [function () { return files.renameFile(file, dir + "moved.txt"); }, false],
+            [function () { return files.renameFile(dir, "profile.txt\u0000", "moved.txt"); }, false],
+            [function () { return files.isDirectoryExist(dir + "d\u0000x"); }, false],
+            [function () { return files.createDirectory(dir + "made\u0000x"); }, false],
+            [function () { return files.removeDirectory(dir + "d\u0000x"); }, false],
+            [function () { return files.listFiles(dir + "d\u0000x").length; }, 0]
+        ];
+        table.forEach(function (row, i) {
+            assertEq(row[0](), row[1], "row " + i);
+            assertEq(files.getStringFromFile(dir + "profile.txt"), "kept", "row " + i);
+        });
+        assertEq(files.isDirectoryExist(dir + "d"), true);
+        assertEq(files.isFileExist(dir + "moved.txt"), false);
+        assertEq(files.isDirectoryExist(dir + "made"), false);
+    },
     "PlistParser: structure, escaping and refusals": function () {
         var parser = mx.PlistParser.getInstance();
         var v = parser.parse("<plist><dict><key>a</key><integer>1</integer><key>b</key><array><true/><string>x</string></array></dict></plist>");
