@@ -346,7 +346,11 @@ function vertexRows() {
         }, REFUSED],
         ["gl_Vertex from a buffer of 3 vertices, 20000000 points", withBuffer(3, 20000000), REFUSED],
         ["gl_Vertex from a buffer of 3 vertices, 3 points", withBuffer(3, 3), DRAWN],
-        ["gl_Vertex from a buffer of 3 vertices, an odd count of -7", withBuffer(3, -7), DRAWN]
+        ["gl_Vertex from a buffer of 3 vertices, an odd count of -7", withBuffer(3, -7), DRAWN],
+        ["gl_Vertex with array 0 left to the engine, 2147483647 points from -2147483648", function () {
+            gl._useProgram(p);
+            gl.drawArrays(GL.POINTS, -2147483648, 2147483647);
+        }, REFUSED]
     ];
 }
 

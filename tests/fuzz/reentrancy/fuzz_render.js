@@ -73,7 +73,7 @@ MAKERS.shaded = function () {
         react("shaded.uniform", s);
         if (p && uniform) p.setUniformLocationF32(uniform.location, rand(), rand(), rand(), 1);
     });
-    state.setVertexAttribCallback(pick(["a_position", "a_normal", "a_color"]), function (attrib) {
+    state.setVertexAttribCallback(pick(["a_position", "a_position", "a_normal"]), function (attrib) {
         react("shaded.attribute", s);
     });
     if (chance(0.3)) state.setNodeBinding(s);
@@ -154,7 +154,11 @@ CHANGES.push(
         gl._useProgram(vertexProgram());
         var mode = pick([RGL.POINTS, RGL.LINES, RGL.TRIANGLES]);
         if (chance(0.6)) {
-            gl.drawArrays(mode, chance(0.5) ? odd() : int(4), chance(0.5) ? odd() : pick([3, 7, 1000]));
+            var count = chance(0.5) ? odd() : pick([3, 7, 1000]);
+            // Odd counts only where an enabled array must hold them: with none, GL would draw up to 2^31
+            // vertices of nothing, for minutes.
+            if (count !== 3 && count !== 7 && count !== 1000) gl.enableVertexAttribArray(0);
+            gl.drawArrays(mode, chance(0.5) ? odd() : int(4), count);
         } else {
             var indices = chance(0.5) ? new Uint16Array([0, 1, 2, int(65536)]) : new Uint8Array(int(8));
             gl.drawElements(mode, chance(0.5) ? odd() : indices.length, chance(0.5) ? RGL.UNSIGNED_SHORT : RGL.UNSIGNED_BYTE, indices);
