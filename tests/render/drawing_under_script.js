@@ -362,13 +362,25 @@ function computeWorkGroupSize() {
     return gl._getProgramParameter(p, GL.COMPUTE_WORK_GROUP_SIZE);
 }
 
-// Five levels, each with an effect program drawn once and dropped.
+// Five levels, each with an effect program drawn once and dropped: as a
+// node's program (a shared state), or in a state of the node's own whose
+// uniform callback holds that state (freed all the same once the engine lets
+// go of it).
 seen.effects = [];
-function effectLevel() {
+function effectLevel(withCallback) {
     var level = new mx.Node();
     var p = colourProgram();
     var s = sprite("white.png", 460, 250, 1);
-    s.setShaderProgram(p);
+    if (withCallback) {
+        var state = mx.GLProgramState.create(p);
+        state.setUniformCallback("u_color", function (program, uniform) {
+            state.getUniformCount();
+            setColour(program, uniform, WHITE);
+        });
+        s.setGLProgramState(state);
+    } else {
+        s.setShaderProgram(p);
+    }
     level.addChild(s);
     scene.addChild(level);
     seen.effects.push(p.getProgram());
@@ -412,7 +424,7 @@ function startFrames() {
         probeWanted = true;
     });
     for (var level = 0; level < 5; level++) {
-        at(20 + 2 * level, effectLevel);
+        at(20 + 2 * level, effectLevel.bind(null, level % 2 === 1));
         at(21 + 2 * level, dropLevel);
     }
     at(34, function () { forceGC(); });

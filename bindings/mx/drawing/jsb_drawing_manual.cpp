@@ -154,10 +154,10 @@ bool save_to_file(JSContext* cx, const JS::CallArgs& args, RenderTexture* textur
   using Callback = RenderTexture::SaveCallback;
   const unsigned argc = args.length();
   CallFrame frame{cx, args};
-  // Held by the callback itself: the texture is kept until the save's
-  // callback comes, whatever becomes of its script object meanwhile.
+  // Held while the engine keeps the texture (until the save's callback
+  // comes), whatever becomes of its script object meanwhile.
   auto callback_from = [&](unsigned i) {
-    DetachedFunction<void(RenderTexture*, const std::string&)> callback;
+    KeptFunction<void(RenderTexture*, const std::string&)> callback;
     jsb_native::Arg<decltype(callback)>::convert(frame, args[i], callback);
     return Callback(callback.fn);
   };

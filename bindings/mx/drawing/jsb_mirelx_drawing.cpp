@@ -134,11 +134,11 @@ struct Result<VertexAttribRecord> {
 
 namespace {
 
-// The engine keeps these callbacks with the state (held by nodes), far
-// longer than the script object they were set through lives: each holds its
-// function and this-object itself, for as long as the engine keeps it.
-using ScriptUniformCallback = DetachedFunction<void(GLProgram*, UniformRecord)>;
-using ScriptAttribCallback = DetachedFunction<void(VertexAttribRecord)>;
+// The engine keeps these callbacks with the state (held by nodes), longer
+// than the script object they were set through may live: they are held for
+// as long as the engine keeps the state.
+using ScriptUniformCallback = KeptFunction<void(GLProgram*, UniformRecord)>;
+using ScriptAttribCallback = KeptFunction<void(VertexAttribRecord)>;
 
 // ---- GLProgram adaptations: records without a script form give undefined.
 void uniform_flags(GLProgram*) {}
