@@ -233,7 +233,10 @@ bool kept_by_engine(const JS::Value& owner) {
 }  // namespace
 
 void JSFunctionWrapper::trace(JSTracer* trc) {
-  const bool strong = !_hadOwner || (_whileOwnerKept && kept_by_engine(_owner.peek()));
+  // Judged while marking, when every object the holder names is in place;
+  // the other tracers (which move things) go by the last judgement.
+  if (_whileOwnerKept && trc->isMarkingTracer()) _ownerKept = kept_by_engine(_owner.peek());
+  const bool strong = !_hadOwner || (_whileOwnerKept && _ownerKept);
   traceHeld(trc, strong, {&_this, &_fn}, "function holder value");
 }
 

@@ -105,6 +105,7 @@ class JSFunctionWrapper : public TracedHolder {
   void* _ownerNative = nullptr;
   bool _hadOwner = false;
   bool _whileOwnerKept = false;
+  bool _ownerKept = true;
 };
 
 class JSCallbackWrapper : public mirel2d::Ref, public TracedHolder {

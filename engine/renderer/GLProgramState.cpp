@@ -112,7 +112,7 @@ void GLProgramState::releaseUnusedSharedStates() {
   for (auto it = states.begin(); it != states.end();) {
     const GLProgramState* state = it->second;
     const bool stale = state->_program != it->first;
-    const bool unheld = state->getReferenceCount() == 1 && state->_program->getReferenceCount() == 1;
+    const bool unheld = !stale && state->getReferenceCount() == 1 && state->_program->getReferenceCount() == 1;
     if (stale || unheld) {
       unused.push_back(it->second);
       it = states.erase(it);
@@ -455,7 +455,7 @@ bool GLProgramState::applyValue(GLProgram* p, int location, const Uniform* unifo
 }
 
 // Values are never erased while the state lives, so an entry stays where it
-// is while a callback adds others; the walk goes on from the callback's key.
+// is while a callback adds others, and the walk goes on after it.
 template <class Key>
 bool GLProgramState::walkValues(std::map<Key, Value>& values, GLProgram* program, bool callOut) {
   bool calledOut = false;

@@ -47,6 +47,12 @@ TEST_F(SharedProgramStates, AStateGivenAnotherProgramIsNeverHandedOutForTheFirst
   EXPECT_NE(again, shared);
   EXPECT_EQ(again->getGLProgram(), first);
   EXPECT_EQ(shared->getGLProgram(), second) << "the state kept by its holder is left as it is";
+  // A shared state left with no program is no program's.
+  again->setGLProgram(nullptr);
+  GLProgramState::releaseUnusedSharedStates();
+  GLProgramState* third = GLProgramState::getOrCreateWithGLProgram(first);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->getGLProgram(), first);
   shared->release();
   first->release();
   second->release();

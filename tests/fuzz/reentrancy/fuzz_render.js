@@ -144,7 +144,7 @@ CHANGES.push(
         default:
             var p = shadedProgram();
             var shared = mx.GLProgramState.getOrCreateWithGLProgram(p);
-            if (chance(0.5)) shared.setGLProgram(shadedProgram());
+            if (chance(0.5)) shared.setGLProgram(chance(0.3) ? null : shadedProgram());
             var n = anyNode();
             if (n && chance(0.5)) n.setGLProgramState(chance(0.5) ? shared : mx.GLProgramState.create(p));
             break;
