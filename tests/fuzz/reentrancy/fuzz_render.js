@@ -40,6 +40,8 @@ function vertexProgram() {
     return scriptProgram;
 }
 
+var drawDepth = 0;
+
 function anyState() {
     var n = anyOf("shaded");
     return n ? n.getGLProgramState() : null;
@@ -71,6 +73,18 @@ MAKERS.shaded = function () {
     state.setUniformVec4("u_color", {x: rand(), y: rand(), z: rand(), w: 1});
     state.setUniformCallback(chance(0.5) ? "u_color" : int(4), function (p, uniform) {
         react("shaded.uniform", s);
+        // In the middle of the renderer's draw: draw more, into a render texture.
+        if (drawDepth < 2 && chance(0.15)) {
+            drawDepth++;
+            crumb("shaded.uniform draws into a render texture");
+            try {
+                drawInto(anyOf("rendertexture"));
+            } catch (e) {
+                stats.caught++;
+            } finally {
+                drawDepth--;
+            }
+        }
         if (p && uniform) p.setUniformLocationF32(uniform.location, rand(), rand(), rand(), 1);
     });
     state.setVertexAttribCallback(pick(["a_position", "a_position", "a_normal"]), function (attrib) {
