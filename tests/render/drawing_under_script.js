@@ -503,7 +503,5 @@ function runChecks() {
         seen.effects.forEach(function (name) { assert(name > 0, "each effect had a GL program"); });
         assertEq(seen.live, 0, "effect programs still alive: " + JSON.stringify(seen.effects));
     };
-    // gl._getUniformLocation-style writes can leave a line open: the closing line starts its own.
-    console.log("");
     __runCases(cases);
 }
