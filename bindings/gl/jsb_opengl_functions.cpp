@@ -74,8 +74,12 @@ bool arrays_hold(int64_t last) {
 }
 struct ArraysHold {
   bool operator()(GLenum, GLint first, GLsizei count) const {
-    // GL draws nothing for a negative first or count.
-    if (first < 0 || count <= 0) return true;
+    // GL draws nothing for a negative count; a negative first is no vertex of any array (some GLs read from it).
+    if (count <= 0) return true;
+    if (first < 0) {
+      mirel2d::log("gl: draw refused: the first vertex %d is negative", first);
+      return false;
+    }
     return arrays_hold(static_cast<int64_t>(first) + count - 1);
   }
 };

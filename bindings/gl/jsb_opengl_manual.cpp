@@ -188,9 +188,11 @@ bool get_parameter(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   GLuint in[2] = {0, 0};
   if (!take_uints(cx, args, 2, in, site)) return false;
-  GLint value = 0;
-  getiv(in[0], in[1], &value);
-  args.rval().setInt32(value);
+  // Room for the queries answered with several values (the three of
+  // GL_COMPUTE_WORK_GROUP_SIZE); the first is the result.
+  GLint values[4] = {0, 0, 0, 0};
+  getiv(in[0], in[1], values);
+  args.rval().setInt32(values[0]);
   return true;
 }
 

@@ -45,6 +45,15 @@ struct DetachedFunction {
   std::function<Sig> fn;
 };
 
+// A callback an object keeps for the engine (a program state's uniform
+// callbacks, a render texture's save): its script values live through that
+// object's script object, and also for as long as the engine keeps the
+// object, whatever becomes of its script object meanwhile.
+template <class Sig>
+struct KeptFunction {
+  std::function<Sig> fn;
+};
+
 // What a conversion may need of the call besides the value.
 struct CallFrame {
   JSContext* cx;
@@ -342,19 +351,21 @@ R callback_body(JSFunctionWrapper& wrapper, A... engineArgs) {
   }
 }
 
-// The values live through `this` (its native references) unless ownedByThis is false.
+// The values live through `this` (its native references) unless ownedByThis
+// is false; whileThisIsKept: also while the engine keeps the native of `this`.
 std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn,
-                                                         bool ownedByThis = true);
+                                                         bool ownedByThis = true, bool whileThisIsKept = false);
 
 template <class R, class... A>
 struct Arg<std::function<R(A...)>> {
   using storage = std::function<R(A...)>;
   static const storage& get(storage& s) { return s; }
   // Never fails: anything but a function gives an empty callback.
-  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out, bool ownedByThis = true) {
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out, bool ownedByThis = true,
+                           bool whileThisIsKept = false) {
     out = nullptr;
     if (!value_is_callable(v)) return ArgStatus::Ok;
-    std::shared_ptr<JSFunctionWrapper> wrapper = make_callback_wrapper(f, v, ownedByThis);
+    std::shared_ptr<JSFunctionWrapper> wrapper = make_callback_wrapper(f, v, ownedByThis, whileThisIsKept);
     out = [wrapper](A... a) -> R { return callback_body<R, A...>(*wrapper, a...); };
     return ArgStatus::Ok;
   }
@@ -376,6 +387,15 @@ struct Arg<DetachedFunction<R(A...)>> {
   static storage get(storage& s) { return s; }
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
     return Arg<std::function<R(A...)>>::convert(f, v, out.fn, false);
+  }
+};
+
+template <class R, class... A>
+struct Arg<KeptFunction<R(A...)>> {
+  using storage = KeptFunction<R(A...)>;
+  static storage get(storage& s) { return s; }
+  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
+    return Arg<std::function<R(A...)>>::convert(f, v, out.fn, true, true);
   }
 };
 }  // namespace jsb_native

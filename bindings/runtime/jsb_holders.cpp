@@ -218,7 +218,27 @@ bool JSFunctionWrapper::invoke(const JS::HandleValueArray& args, JS::MutableHand
   return JS_CallFunctionValue(_cx, thisObj, fn, args, rval);
 }
 
-void JSFunctionWrapper::trace(JSTracer* trc) { traceHeld(trc, !_hadOwner, {&_this, &_fn}, "function holder value"); }
+namespace {
+// The counted native a script object stands for is held by more than that
+// object: by a node, a cache, queued work.
+bool kept_by_engine(const JS::Value& owner) {
+  if (!owner.isObject()) return false;
+  JSObject* obj = &owner.toObject();
+  const JSClass* cls = JS::GetClass(obj);
+  if (!is_bound_class(cls) || !bound_class_is_counted(cls)) return false;
+  const JSProxy* proxy = bound_object_record(obj);
+  if (!proxy || !proxy->native) return false;
+  return static_cast<const mirel2d::Ref*>(proxy->native)->getReferenceCount() > (proxy->holdsReference ? 1u : 0u);
+}
+}  // namespace
+
+void JSFunctionWrapper::trace(JSTracer* trc) {
+  // Judged while marking, when every object the holder names is in place;
+  // the other tracers (which move things) go by the last judgement.
+  if (_whileOwnerKept && trc->isMarkingTracer()) _ownerKept = kept_by_engine(_owner.peek());
+  const bool strong = !_hadOwner || (_whileOwnerKept && _ownerKept);
+  traceHeld(trc, strong, {&_this, &_fn}, "function holder value");
+}
 
 void JSFunctionWrapper::sweep(JSTracer* trc) { sweepHeld(trc, {&_owner, &_this, &_fn}); }
 

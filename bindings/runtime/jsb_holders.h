@@ -24,6 +24,8 @@ class HeldValue {
   JS::Value get() const { return _value.get(); }
   void set(const JS::Value& value) { _value = value; }
   bool isSet() const { return !_value.unbarrieredGet().isNullOrUndefined(); }
+  // The value without a read barrier (while tracing).
+  JS::Value peek() const { return _value.unbarrieredGet(); }
   // Strong: keeps the value alive. Weak: objects are left to the script
   // side; other GC things (strings) are still kept.
   void trace(JSTracer* trc, bool strong, const char* name);
@@ -86,6 +88,10 @@ class JSFunctionWrapper : public TracedHolder {
   // The context to call in, or null once the function's world has ended
   // (an engine callback may outlive it).
   JSContext* liveContext() const { return live() ? _cx : nullptr; }
+  // With an owner: the values are also held for as long as the engine keeps
+  // the owner's native (held by more than its script object), whatever
+  // becomes of that script object meanwhile.
+  void holdWhileOwnerKept() { _whileOwnerKept = true; }
 
   void trace(JSTracer* trc) override;
   void sweep(JSTracer* trc) override;
@@ -98,6 +104,8 @@ class JSFunctionWrapper : public TracedHolder {
   HeldValue _owner;
   void* _ownerNative = nullptr;
   bool _hadOwner = false;
+  bool _whileOwnerKept = false;
+  bool _ownerKept = true;
 };
 
 class JSCallbackWrapper : public mirel2d::Ref, public TracedHolder {

@@ -131,11 +131,14 @@ bool rebind_counted_object(JSContext* cx, JS::HandleObject self, mirel2d::Ref* n
 }
 
 namespace jsb_native {
-std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn, bool ownedByThis) {
+std::shared_ptr<JSFunctionWrapper> make_callback_wrapper(const CallFrame& f, JS::HandleValue fn, bool ownedByThis,
+                                                         bool whileThisIsKept) {
   JS::RootedValue thisv(f.cx, f.args.thisv());
   JS::RootedObject thisObj(f.cx, thisv.isObject() ? &thisv.toObject() : nullptr);
   if (!ownedByThis) return std::make_shared<JSFunctionWrapper>(f.cx, thisObj, fn);
-  return std::make_shared<JSFunctionWrapper>(f.cx, thisObj, fn, thisv);
+  auto wrapper = std::make_shared<JSFunctionWrapper>(f.cx, thisObj, fn, thisv);
+  if (whileThisIsKept) wrapper->holdWhileOwnerKept();
+  return wrapper;
 }
 
 ArgStatus Arg<bool>::convert(const CallFrame&, JS::HandleValue v, bool& out) {

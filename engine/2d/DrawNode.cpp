@@ -46,11 +46,12 @@ bool valid_count(long long count, size_t available, const char* caller) {
   return true;
 }
 
-// The state's program in use with the node's transform; false when there is none.
+// The state's program in use with the node's transform; false when there is
+// none (also when a callback of the state dropped it).
 bool apply_state(GLProgramState* state, const Mat4& transform) {
   if (!state) return false;
   state->apply(transform);
-  return true;
+  return state->hasLinkedProgram();
 }
 
 }  // namespace

@@ -299,6 +299,8 @@ Node::Node() {
 }
 
 Node::~Node() {
+  // Handles to it read null before anything below can reach it half destroyed.
+  expireHandles();
   _components.reset();
   for (Node* loose : _looseChildren) loose->_parent = nullptr;
   _looseChildren.clear();
@@ -311,10 +313,7 @@ Node::~Node() {
   _children.clear();
   if (_userObject) _userObject->release();
   if (_glProgram) _glProgram->release();
-  if (_glProgramState) {
-    if (_glProgramState->getNodeBinding() == this) _glProgramState->setNodeBinding(nullptr);
-    _glProgramState->release();
-  }
+  if (_glProgramState) _glProgramState->release();
   // A dead node's timers must never fire.
   if (_scheduler) {
     _scheduler->unscheduleAllForTarget(this);

@@ -26,6 +26,7 @@
 
 #include "base/Ref.h"
 #include "base/Types.h"
+#include "base/Weak.h"
 #include "math/AffineTransform.h"
 #include "math/Geometry.h"
 #include "math/Mat4.h"
@@ -45,7 +46,9 @@ class Scene;
 class Scheduler;
 class Touch;
 
-class Node : public Ref {
+// A WeakTarget: what links to a node without owning it (a program state
+// bound to it) reads null once the node is gone.
+class Node : public Ref, public WeakTarget {
  public:
   static const int INVALID_TAG = -1;
 

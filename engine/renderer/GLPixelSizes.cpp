@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "renderer/GLStateCache.h"
@@ -165,6 +166,33 @@ PixelStore currentPixelStore(bool pack) {
 
 namespace {
 
+const GLenum kPackParams[] = {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS,
+                              GL_PACK_SWAP_BYTES};
+const GLenum kUnpackParams[] = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS,
+                                GL_UNPACK_SWAP_BYTES};
+
+}  // namespace
+
+EnginePixelStore::EnginePixelStore(bool pack, int alignment) : _pack(pack), _wanted{alignment, 0, 0, 0, GL_FALSE} {
+  static_assert(sizeof kPackParams / sizeof kPackParams[0] == kParams, "one saved value a parameter");
+  const GLenum* params = pack ? kPackParams : kUnpackParams;
+  for (int i = 0; i < kParams; ++i) {
+    glGetIntegerv(params[i], &_saved[i]);
+    if (_saved[i] != _wanted[i]) glPixelStorei(params[i], _wanted[i]);
+  }
+  glGetIntegerv(pack ? GL_PIXEL_PACK_BUFFER_BINDING : GL_PIXEL_UNPACK_BUFFER_BINDING, &_buffer);
+  if (_buffer != 0) glBindBuffer(pack ? GL_PIXEL_PACK_BUFFER : GL_PIXEL_UNPACK_BUFFER, 0);
+}
+
+EnginePixelStore::~EnginePixelStore() {
+  const GLenum* params = _pack ? kPackParams : kUnpackParams;
+  for (int i = 0; i < kParams; ++i)
+    if (_saved[i] != _wanted[i]) glPixelStorei(params[i], _saved[i]);
+  if (_buffer != 0) glBindBuffer(_pack ? GL_PIXEL_PACK_BUFFER : GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(_buffer));
+}
+
+namespace {
+
 // Locations a matrix attribute takes: one per column.
 int matrixColumns(GLenum type) {
   switch (type) {
@@ -185,6 +213,24 @@ int matrixColumns(GLenum type) {
   }
 }
 
+// The generic array a built-in vertex input reads: gl_Vertex reads array 0
+// in a compatibility context, and some drivers alias the other fixed inputs
+// to arrays of their own; -1 for the inputs that read none (gl_VertexID,
+// gl_InstanceID and the like).
+GLint builtInArray(const char* name) {
+  static const struct {
+    const char* name;
+    GLint array;
+  } kAliases[] = {{"gl_Vertex", 0},          {"gl_Normal", 2},          {"gl_Color", 3},
+                  {"gl_SecondaryColor", 4},  {"gl_FogCoord", 5},        {"gl_MultiTexCoord0", 8},
+                  {"gl_MultiTexCoord1", 9},  {"gl_MultiTexCoord2", 10}, {"gl_MultiTexCoord3", 11},
+                  {"gl_MultiTexCoord4", 12}, {"gl_MultiTexCoord5", 13}, {"gl_MultiTexCoord6", 14},
+                  {"gl_MultiTexCoord7", 15}};
+  for (const auto& alias : kAliases)
+    if (std::strcmp(name, alias.name) == 0) return alias.array;
+  return -1;
+}
+
 // The locations the current program reads, one flag each; every location
 // without a program (the fixed pipeline may read any of them).
 std::vector<bool> locationsRead(GLint count) {
@@ -202,8 +248,9 @@ std::vector<bool> locationsRead(GLint count) {
     name[0] = 0;
     glGetActiveAttrib(static_cast<GLuint>(program), static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), nullptr,
                       &size, &type, name.data());
-    const GLint location = glGetAttribLocation(static_cast<GLuint>(program), name.data());
-    if (location < 0) continue;  // a built-in such as gl_VertexID reads no array
+    GLint location = glGetAttribLocation(static_cast<GLuint>(program), name.data());
+    if (location < 0) location = builtInArray(name.data());
+    if (location < 0) continue;
     const int64_t end = location + static_cast<int64_t>(matrixColumns(type)) * std::max(size, 1);
     for (int64_t l = location; l < std::min<int64_t>(end, count); ++l) read[static_cast<size_t>(l)] = true;
   }

@@ -40,5 +40,25 @@ bool vertexArraysHold(int64_t last, std::string* why);
 // The current store of the bound context (GL_PACK_* when pack, else GL_UNPACK_*).
 PixelStore currentPixelStore(bool pack);
 
+// For the life of the scope, the pixel store of one direction (pack for
+// reads, unpack for uploads) as the engine's own transfers assume it: rows at
+// `alignment`, no row length, skips or swapped bytes, no pixel buffer bound.
+// What a script set with gl (pixelStorei, a buffer bound to a pixel target)
+// is put back after. Only with a current context.
+class EnginePixelStore {
+ public:
+  EnginePixelStore(bool pack, int alignment);
+  ~EnginePixelStore();
+  EnginePixelStore(const EnginePixelStore&) = delete;
+  EnginePixelStore& operator=(const EnginePixelStore&) = delete;
+
+ private:
+  static constexpr int kParams = 5;
+  bool _pack;
+  int _saved[kParams] = {};
+  int _wanted[kParams] = {};
+  int _buffer = 0;
+};
+
 }  // namespace GL
 }  // namespace mirel2d

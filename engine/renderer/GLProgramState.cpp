@@ -3,7 +3,9 @@
 #include <GL/glew.h>
 
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "2d/Node.h"
 #include "base/Create.h"
@@ -17,7 +19,10 @@ namespace mirel2d {
 
 namespace {
 
-// Shared states by program; each holds a reference to its state.
+// Shared states by the program they were made for; each holds a reference
+// to its state. A state whose program is no longer its key (given another
+// since, or the key's program gone and another made at its address) is
+// never handed out for the key.
 std::unordered_map<const GLProgram*, GLProgramState*>& shared_states() {
   static std::unordered_map<const GLProgram*, GLProgramState*> states;
   return states;
@@ -48,7 +53,12 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* program) {
   }
   auto& states = shared_states();
   auto it = states.find(program);
-  if (it != states.end()) return it->second;
+  if (it != states.end()) {
+    if (it->second->getGLProgram() == program) return it->second;
+    GLProgramState* stale = it->second;
+    states.erase(it);
+    stale->release();
+  }
   auto* state = new GLProgramState();
   state->init(program);
   states.emplace(program, state);
@@ -96,6 +106,26 @@ void GLProgramState::purgeSharedStates() {
   for (auto& entry : states) entry.second->release();
 }
 
+void GLProgramState::releaseUnusedSharedStates() {
+  auto& states = shared_states();
+  std::vector<GLProgramState*> unused;
+  for (auto it = states.begin(); it != states.end();) {
+    const GLProgramState* state = it->second;
+    const bool stale = state->_program != it->first;
+    const bool unheld = !stale && state->getReferenceCount() == 1 && state->_program->getReferenceCount() == 1;
+    if (stale || unheld) {
+      unused.push_back(it->second);
+      it = states.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Out of the table first: a release may free a program, and that nothing else.
+  for (GLProgramState* state : unused) state->release();
+}
+
+size_t GLProgramState::getSharedStateCount() { return shared_states().size(); }
+
 GLProgramState::~GLProgramState() {
   for (auto& entry : _byName)
     if (entry.second.texture) entry.second.texture->release();
@@ -134,6 +164,8 @@ void GLProgramState::setGLProgram(GLProgram* program) {
   if (_program) _program->release();
   _program = program;
 }
+
+void GLProgramState::setNodeBinding(Node* node) { _nodeBinding = node; }
 
 ssize_t GLProgramState::getVertexAttribCount() const {
   return static_cast<ssize_t>(_program ? _program->getVertexAttribs().size() : 0);
@@ -269,42 +301,99 @@ std::vector<float> GLProgramState::getUniformNumbers(const std::string& name) co
   return it == _byName.end() ? std::vector<float>() : it->second.numbers;
 }
 
+bool GLProgramState::hasLinkedProgram() const { return _program && _program->isLinked() && _program->getProgram(); }
+
 void GLProgramState::apply(const Mat4& modelView) {
-  applyGLProgram(modelView);
-  applyAttributes();
-  applyUniforms();
+  // By value and held: the callbacks below may run script, which may change
+  // or let go of any of them.
+  const Mat4 mv = modelView;
+  const RefPtr<GLProgramState> hold(this);
+  applyGLProgram(mv);
+  const bool attribsCalledOut = walkAttributes(true, true);
+  const bool uniformsCalledOut = walkUniforms(true);
+  if (!attribsCalledOut && !uniformsCalledOut) return;
+  // Script ran inside the draw: it may have drawn (with this program and a
+  // render texture's built-ins, or another program), bound textures, units or
+  // buffers through gl, relinked or replaced the program. No cached binding
+  // is trusted, and what this draw needs is set again, calling out no more.
+  GL::invalidateStateCache();
+  applyGLProgram(mv);
+  walkAttributes(true, false);
+  walkUniforms(false);
 }
 
 void GLProgramState::applyGLProgram(const Mat4& modelView) {
   if (!_program) return;
+  const Mat4 mv = modelView;
   _program->use();
-  _program->setUniformsForBuiltins(modelView);
+  _program->setUniformsForBuiltins(mv);
 }
 
 void GLProgramState::applyAttributes(bool applyAttribFlags) {
-  if (!_program) return;
-  if (applyAttribFlags) GL::enableVertexAttribs(getVertexAttribsFlags());
-  if (_attribs.empty() || !GL::hasContext()) return;
-  GLint buffer = 0;
-  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
-  for (auto& entry : _attribs) {
-    VertexAttrib* attrib = _program->getVertexAttrib(entry.first);
-    if (!attrib) continue;
-    if (entry.second.callback) {
-      // A copy: the callback (a script's) may set another for its attribute.
-      const VertexAttribCallback callback = entry.second.callback;
-      callback(attrib);
-    }
-    if (entry.second.hasPointer && buffer != 0 && attrib->index >= 0) {
-      glVertexAttribPointer(static_cast<GLuint>(attrib->index), entry.second.size, entry.second.type,
-                            entry.second.normalized ? GL_TRUE : GL_FALSE, entry.second.stride,
-                            reinterpret_cast<const void*>(entry.second.pointer));
-    }
-  }
+  const RefPtr<GLProgramState> hold(this);
+  if (walkAttributes(applyAttribFlags, true)) GL::invalidateStateCache();
 }
 
-void GLProgramState::applyValue(int location, Uniform* uniform, Value& v) {
-  GLProgram* p = _program;
+void GLProgramState::applyUniforms() {
+  const RefPtr<GLProgramState> hold(this);
+  if (walkUniforms(true)) GL::invalidateStateCache();
+}
+
+bool GLProgramState::mayCallOut() {
+  if (_callingOut == 0) return true;
+  if (!_reentryLogged) {
+    _reentryLogged = true;
+    log("GLProgramState: a callback reached its own state again while it applied; its callbacks are not called "
+        "again there");
+  }
+  return false;
+}
+
+bool GLProgramState::walkAttributes(bool applyAttribFlags, bool callOut) {
+  // Held for the walk: a callback may give this state another program, or relink this one.
+  const RefPtr<GLProgram> program(_program);
+  if (!program) return false;
+  // Only the arrays the engine points at its vertices, and those given a
+  // pointer below: an array of the program's that nothing points (a_normal)
+  // stays off and reads its constant value.
+  uint32_t flags = getVertexAttribsFlags() & GL::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX;
+  bool calledOut = false;
+  if (!_attribs.empty() && GL::hasContext()) {
+    GLint buffer = -1;
+    for (auto it = _attribs.begin(); it != _attribs.end(); ++it) {
+      const VertexAttrib* attrib = program->getVertexAttrib(it->first);
+      if (!attrib) continue;
+      if (it->second.callback && callOut && mayCallOut()) {
+        // The callback gets a copy and may relink the program: its record is looked up again after.
+        VertexAttrib copy = *attrib;
+        const VertexAttribCallback callback = it->second.callback;
+        ++_callingOut;
+        callback(&copy);
+        --_callingOut;
+        calledOut = true;
+        buffer = -1;
+        GL::invalidateStateCache();
+        attrib = program->getVertexAttrib(it->first);
+        if (!attrib) continue;
+      }
+      const Attrib& a = it->second;
+      if (!a.hasPointer || attrib->index < 0) continue;
+      if (buffer < 0) glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+      if (buffer == 0) continue;
+      const auto index = static_cast<GLuint>(attrib->index);
+      glVertexAttribPointer(index, a.size, a.type, a.normalized ? GL_TRUE : GL_FALSE, a.stride,
+                            reinterpret_cast<const void*>(a.pointer));
+      if (index < 4)
+        flags |= 1u << index;
+      else if (applyAttribFlags)
+        glEnableVertexAttribArray(index);
+    }
+  }
+  if (applyAttribFlags) GL::enableVertexAttribs(flags);
+  return calledOut;
+}
+
+bool GLProgramState::applyValue(GLProgram* p, int location, const Uniform* uniform, Value& v, bool callOut) {
   const float* f = v.numbers.data();
   switch (v.type) {
     case ValueType::NONE:
@@ -343,26 +432,51 @@ void GLProgramState::applyValue(int location, Uniform* uniform, Value& v) {
       GL::bindTexture2DN(static_cast<unsigned>(v.unit), v.texture ? v.texture->getName() : v.textureId);
       p->setUniformLocationWith1i(location, v.unit);
       break;
-    case ValueType::CALLBACK:
-      if (v.callback) {
-        Uniform fallback;
-        fallback.location = location;
-        // A copy: the callback (a script's) may set another value for its uniform.
-        const UniformCallback callback = v.callback;
-        callback(p, uniform ? uniform : &fallback);
-      }
-      break;
+    case ValueType::CALLBACK: {
+      if (!v.callback || !callOut || !mayCallOut()) break;
+      // Copies: the callback (a script's) may set another value for its
+      // uniform, or relink the program and free its records.
+      Uniform copy;
+      if (uniform)
+        copy = *uniform;
+      else
+        copy.location = location;
+      const UniformCallback callback = v.callback;
+      ++_callingOut;
+      callback(p, &copy);
+      --_callingOut;
+      // Whatever it bound through gl, the values after it go to this program.
+      GL::invalidateStateCache();
+      p->use();
+      return true;
+    }
   }
+  return false;
 }
 
-void GLProgramState::applyUniforms() {
-  if (!_program || !GL::hasContext()) return;
-  _program->use();
-  for (auto& entry : _byLocation) applyValue(entry.first, nullptr, entry.second);
-  for (auto& entry : _byName) {
-    Uniform* uniform = _program->getUniform(entry.first);
-    if (uniform) applyValue(uniform->location, uniform, entry.second);
+// Values are never erased while the state lives, so an entry stays where it
+// is while a callback adds others, and the walk goes on after it.
+template <class Key>
+bool GLProgramState::walkValues(std::map<Key, Value>& values, GLProgram* program, bool callOut) {
+  bool calledOut = false;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    if constexpr (std::is_same_v<Key, int>) {
+      calledOut = applyValue(program, it->first, nullptr, it->second, callOut) || calledOut;
+    } else {
+      const Uniform* uniform = program->getUniform(it->first);
+      if (uniform) calledOut = applyValue(program, uniform->location, uniform, it->second, callOut) || calledOut;
+    }
   }
+  return calledOut;
+}
+
+bool GLProgramState::walkUniforms(bool callOut) {
+  const RefPtr<GLProgram> program(_program);
+  if (!program || !GL::hasContext()) return false;
+  program->use();
+  const bool byLocation = walkValues(_byLocation, program.get(), callOut);
+  const bool byName = walkValues(_byName, program.get(), callOut);
+  return byLocation || byName;
 }
 
 }  // namespace mirel2d

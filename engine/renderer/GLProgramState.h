@@ -2,6 +2,11 @@
 // A program together with the uniform values to set before drawing with it,
 // kept by location or by name and applied at draw time. Values of array
 // uniforms are copied; a count beyond the values given is refused.
+// Uniform and attribute callbacks may run script in the middle of a draw:
+// apply() holds the state and its program while they run, and after them
+// drops the GL binding cache and sets the program, built-ins and values
+// again (calling out no more), so whatever the script drew, bound, relinked
+// or changed, the caller draws with this state's program as it is now.
 
 #include <sys/types.h>
 
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "base/Ref.h"
+#include "base/Weak.h"
 #include "math/Mat4.h"
 #include "math/Vec2.h"
 #include "math/Vec3.h"
@@ -44,14 +50,23 @@ class GLProgramState : public Ref {
   static GLProgramState* forNode(const Node* node, const char* defaultProgramName);
   // Drops the shared states (the director does this when it goes).
   static void purgeSharedStates();
+  // Drops the shared states nothing uses any more: held by nothing but the
+  // table, with a program held by nothing but the state (the renderer does
+  // this after each frame, so programs of dropped effects go).
+  static void releaseUnusedSharedStates();
+  static size_t getSharedStateCount();
 
   GLProgramState() = default;
   ~GLProgramState() override;
   bool init(GLProgram* program);
   GLProgramState* clone() const;
 
-  // Program, built-in matrices, attributes and uniforms.
+  // Program, built-in matrices, attributes and uniforms. A callback reaching
+  // this state again while it applies is not called again (logged once).
   void apply(const Mat4& modelView);
+  // True when a linked program is there to draw with (read after apply:
+  // a callback may have dropped or reset it).
+  bool hasLinkedProgram() const;
   void applyGLProgram(const Mat4& modelView);
   void applyAttributes(bool applyAttribFlags = true);
   void applyUniforms();
@@ -59,9 +74,9 @@ class GLProgramState : public Ref {
   GLProgram* getGLProgram() const { return _program; }
   // Retained; the values stay (they are resolved by name or location at draw time).
   void setGLProgram(GLProgram* program);
-  // Not retained: the node normally owns this state. The node forgets it when it dies.
-  Node* getNodeBinding() const { return _nodeBinding; }
-  void setNodeBinding(Node* node) { _nodeBinding = node; }
+  // Not retained (the node normally owns this state); null once the node is gone.
+  Node* getNodeBinding() const { return _nodeBinding.get(); }
+  void setNodeBinding(Node* node);
 
   ssize_t getUniformCount() const { return static_cast<ssize_t>(_byLocation.size() + _byName.size()); }
   ssize_t getVertexAttribCount() const;
@@ -140,11 +155,23 @@ class GLProgramState : public Ref {
   Value& slot(const std::string& name);
   void setNumbers(Value& v, ValueType type, const float* numbers, size_t n, int count);
   void setTexture(Value& v, Texture2D* texture, unsigned int id, bool isSampler0);
-  void applyValue(int location, Uniform* uniform, Value& v);
+  // The walks behind applyAttributes and applyUniforms; callOut false skips
+  // the callbacks. True when a callback ran.
+  bool walkAttributes(bool applyAttribFlags, bool callOut);
+  bool walkUniforms(bool callOut);
+  template <class Key>
+  bool walkValues(std::map<Key, Value>& values, GLProgram* program, bool callOut);
+  // True when the value was a callback and it ran.
+  bool applyValue(GLProgram* program, int location, const Uniform* uniform, Value& v, bool callOut);
+  bool mayCallOut();
   static void copyValue(Value& to, const Value& from);
 
   GLProgram* _program = nullptr;
-  Node* _nodeBinding = nullptr;
+  Weak<Node> _nodeBinding;
+  // Above 0 while a walk may call out: a callback reaching this state again
+  // is not called again.
+  int _callingOut = 0;
+  bool _reentryLogged = false;
   std::map<int, Value> _byLocation;
   std::map<std::string, Value> _byName;
   std::map<std::string, Attrib> _attribs;

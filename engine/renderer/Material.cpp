@@ -194,6 +194,13 @@ RenderState::~RenderState() {
 
 void RenderState::setParent(RenderState* parent) {
   if (parent == _parent) return;
+  // Levels form a tree: the level itself or one below it is no parent (its walks up would never end).
+  for (const RenderState* above = parent; above; above = above->_parent) {
+    if (above == this) {
+      log("RenderState::setParent: a level cannot be its own parent or below itself; the parent is kept");
+      return;
+    }
+  }
   if (_parent) {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

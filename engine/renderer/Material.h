@@ -92,7 +92,8 @@ class RenderState : public Ref {
   Texture2D* getTexture() const { return _texture.get(); }
   void setTexture(Texture2D* texture);
   // Not retained: a level lives inside its parent. A parent that goes away
-  // first leaves its children without one.
+  // first leaves its children without one. The level itself or one below it
+  // is refused (logged).
   void setParent(RenderState* parent);
   RenderState* getParent() const { return _parent; }
 

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "platform/Image.h"
+#include "renderer/GLPixelSizes.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
@@ -328,11 +329,14 @@ void Renderer::render() {
     return;
   }
   endOpenGroups();
+  // Script ran since the frame began (a listener, a group's end): no cached binding is trusted.
+  GL::invalidateStateCache();
   _rendering = true;
   runQueue(0, 0);
   flush();
   _rendering = false;
   clean();
+  GLProgramState::releaseUnusedSharedStates();
 }
 
 void Renderer::renderQueueNow(int renderQueueID) {
@@ -342,6 +346,7 @@ void Renderer::renderQueueNow(int renderQueueID) {
     return;
   }
   const bool nested = _rendering;
+  if (!nested) GL::invalidateStateCache();
   // What is pending belongs to the target in force before this queue's.
   flush();
   _rendering = true;
@@ -371,47 +376,45 @@ void Renderer::runQueue(int renderQueueID, int depth) {
                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
     queue.ordered = true;
   }
-  // Entries may be added while running (a custom command visiting); index, don't iterate.
+  // Entries may be added while running (a custom command visiting, script
+  // run inside a draw): index, don't iterate, and run a copy of each, which
+  // stays put whatever is queued meanwhile.
   for (size_t i = 0; i < _queues[static_cast<size_t>(renderQueueID)].entries.size(); ++i) {
-    Entry& e = _queues[static_cast<size_t>(renderQueueID)].entries[i];
+    const Entry e = _queues[static_cast<size_t>(renderQueueID)].entries[i];
     runEntry(e, depth);
   }
 }
 
-void Renderer::runEntry(Entry& e, int depth) {
+void Renderer::runEntry(const Entry& e, int depth) {
   switch (e.type) {
     case RenderCommand::Type::QUAD_COMMAND:
     case RenderCommand::Type::TRIANGLES_COMMAND: {
-      const size_t pending = _batchInPlace ? _inPlaceVertCount : _batchVerts.size();
-      const bool sameBatch = pending > 0 && e.texture == _batchTexture && e.state == _batchState &&
-                             e.blend == _batchBlend && pending + e.vertCount <= kMaxBatchVertices;
+      const size_t pending = _batch.pendingVertices();
+      const bool sameBatch = pending > 0 && e.texture == _batch.texture && e.state == _batch.state &&
+                             e.blend == _batch.blend && pending + e.vertCount <= kMaxBatchVertices;
       if (!sameBatch) flush();
-      _batchTexture = e.texture;
-      _batchState = e.state;
-      _batchBlend = e.blend;
-      if (!_batchInPlace && _batchVerts.empty()) {
+      _batch.texture = e.texture;
+      _batch.state = e.state;
+      _batch.blend = e.blend;
+      if (!_batch.inPlace && _batch.verts.empty()) {
         // Alone so far: drawn from where it lies unless another entry joins.
-        _batchInPlace = true;
-        _inPlaceVertStart = e.vertStart;
-        _inPlaceVertCount = e.vertCount;
-        _inPlaceIndexStart = e.indexStart;
-        _inPlaceIndexCount = e.indexCount;
+        _batch.inPlace = true;
+        _batch.vertStart = e.vertStart;
+        _batch.vertCount = e.vertCount;
+        _batch.indexStart = e.indexStart;
+        _batch.indexCount = e.indexCount;
         break;
       }
       gatherInPlaceEntry();
-      const uint32_t base = static_cast<uint32_t>(_batchVerts.size());
-      _batchVerts.insert(_batchVerts.end(), _verts.begin() + static_cast<ptrdiff_t>(e.vertStart),
-                         _verts.begin() + static_cast<ptrdiff_t>(e.vertStart + e.vertCount));
-      for (size_t i = 0; i < e.indexCount; ++i) _batchIndices.push_back(base + _indices[e.indexStart + i]);
+      const uint32_t base = static_cast<uint32_t>(_batch.verts.size());
+      _batch.verts.insert(_batch.verts.end(), _verts.begin() + static_cast<ptrdiff_t>(e.vertStart),
+                          _verts.begin() + static_cast<ptrdiff_t>(e.vertStart + e.vertCount));
+      for (size_t i = 0; i < e.indexCount; ++i) _batch.indices.push_back(base + _indices[e.indexStart + i]);
       break;
     }
     case RenderCommand::Type::CUSTOM_COMMAND: {
       flush();
-      if (e.func && GL::hasContext()) {
-        // A copy: the function may add commands, which may move the entry.
-        std::function<void()> func = e.func;
-        func();
-      }
+      if (e.func && GL::hasContext()) e.func();
       break;
     }
     case RenderCommand::Type::GROUP_COMMAND:
@@ -425,37 +428,56 @@ void Renderer::runEntry(Entry& e, int depth) {
 }
 
 void Renderer::gatherInPlaceEntry() {
-  if (!_batchInPlace) return;
-  _batchInPlace = false;
-  _batchVerts.assign(_verts.begin() + static_cast<ptrdiff_t>(_inPlaceVertStart),
-                     _verts.begin() + static_cast<ptrdiff_t>(_inPlaceVertStart + _inPlaceVertCount));
-  _batchIndices.assign(_indices.begin() + static_cast<ptrdiff_t>(_inPlaceIndexStart),
-                       _indices.begin() + static_cast<ptrdiff_t>(_inPlaceIndexStart + _inPlaceIndexCount));
+  if (!_batch.inPlace) return;
+  _batch.inPlace = false;
+  _batch.verts.assign(_verts.begin() + static_cast<ptrdiff_t>(_batch.vertStart),
+                      _verts.begin() + static_cast<ptrdiff_t>(_batch.vertStart + _batch.vertCount));
+  _batch.indices.assign(_indices.begin() + static_cast<ptrdiff_t>(_batch.indexStart),
+                        _indices.begin() + static_cast<ptrdiff_t>(_batch.indexStart + _batch.indexCount));
 }
 
 void Renderer::flush() {
-  if (_batchInPlace) {
-    _batchInPlace = false;
-    drawBatch(_verts.data() + _inPlaceVertStart, _inPlaceVertCount, _indices.data() + _inPlaceIndexStart,
-              _inPlaceIndexCount);
-    return;
+  if (_batch.pendingVertices() == 0) return;
+  // Taken out by value: script run inside the draw (a state's callbacks) may
+  // queue and draw batches of its own, which start from an empty one.
+  Batch batch;
+  std::swap(batch, _batch);
+  drawBatch(batch);
+  // The gathered storage serves the next batch unless another one began meanwhile.
+  if (_batch.pendingVertices() == 0) {
+    batch.verts.clear();
+    batch.indices.clear();
+    _batch.verts.swap(batch.verts);
+    _batch.indices.swap(batch.indices);
   }
-  if (_batchVerts.empty()) return;
-  drawBatch(_batchVerts.data(), _batchVerts.size(), _batchIndices.data(), _batchIndices.size());
-  _batchVerts.clear();
-  _batchIndices.clear();
 }
 
-void Renderer::drawBatch(const V3F_C4B_T2F* verts, size_t vertCount, const uint32_t* indices, size_t indexCount) {
+void Renderer::drawBatch(const Batch& batch) {
   ++_drawnBatches;
-  _drawnVertices += static_cast<ssize_t>(vertCount);
-  if (!GL::hasContext() || !_batchState) return;
+  _drawnVertices += static_cast<ssize_t>(batch.pendingVertices());
+  if (!GL::hasContext() || !batch.state) return;
+  // The state is held and applied first: its callbacks may run script, which
+  // may let go of it, queue geometry (moving _verts) or bind what it likes.
+  const RefPtr<GLProgramState> state(batch.state);
+  const uint64_t generation = _geometryGeneration;
+  state->apply(Mat4::IDENTITY);
+  if (!state->hasLinkedProgram()) return;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  GL::bindTexture2D(_batchTexture);
-  _batchState->apply(Mat4::IDENTITY);
-  GL::blendFunc(_batchBlend.src, _batchBlend.dst);
-  setVertexAttribPointers(verts);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, indices);
+  GL::bindTexture2D(batch.texture);
+  GL::blendFunc(batch.blend.src, batch.blend.dst);
+  // The geometry is looked up again after the state ran.
+  if (!batch.inPlace) {
+    setVertexAttribPointers(batch.verts.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, batch.indices.data());
+    return;
+  }
+  if (generation != _geometryGeneration) {
+    log("Renderer: the queues were emptied while a batch's state applied; the batch is not drawn");
+    return;
+  }
+  setVertexAttribPointers(_verts.data() + batch.vertStart);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                 _indices.data() + batch.indexStart);
 }
 
 void Renderer::setVertexAttribPointers(const V3F_C4B_T2F* vertices) {
@@ -480,8 +502,19 @@ bool Renderer::readPixels(int x, int y, int width, int height, std::vector<unsig
   }
   rgba->assign(bytes, 0);
   glFinish();
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+  // Errors of earlier calls are not this read's.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) continue;
+  {
+    // Exactly width * 4 bytes a row into the vector, whatever a script left set.
+    const GL::EnginePixelStore store(true, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+  }
+  const GLenum error = glGetError();
+  if (error != GL_NO_ERROR) {
+    log("Renderer::readPixels: GL refused the read (0x%x)", error);
+    rgba->clear();
+    return false;
+  }
   return true;
 }
 
@@ -508,7 +541,11 @@ void Renderer::clean() {
   _groupStack.clear();
   _verts.clear();
   _indices.clear();
-  _batchState = nullptr;
+  ++_geometryGeneration;
+  _batch.inPlace = false;
+  _batch.verts.clear();
+  _batch.indices.clear();
+  _batch.state = nullptr;
 }
 
 }  // namespace mirel2d

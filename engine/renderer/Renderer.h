@@ -89,14 +89,26 @@ class Renderer {
  private:
   struct Entry;
   struct Queue;
+  // The pending batch: one entry's geometry drawn where it lies in _verts and
+  // _indices, or, once a second entry joins, copies gathered here.
+  struct Batch {
+    bool inPlace = false;
+    size_t vertStart = 0, vertCount = 0, indexStart = 0, indexCount = 0;
+    std::vector<V3F_C4B_T2F> verts;
+    std::vector<uint32_t> indices;
+    unsigned int texture = 0;
+    GLProgramState* state = nullptr;  // retained by its entries
+    BlendFunc blend;
+    size_t pendingVertices() const { return inPlace ? vertCount : verts.size(); }
+  };
   void addEntry(Entry&& entry, int renderQueueID);
   void addGeometry(RenderCommand::Type type, unsigned int textureId, GLProgramState* state, const BlendFunc& blend,
                    const V3F_C4B_T2F* verts, size_t vertCount, const unsigned short* indices, size_t indexCount,
                    const Mat4& modelView, int renderQueueID, float order);
   void runQueue(int renderQueueID, int depth);
-  void runEntry(Entry& entry, int depth);
+  void runEntry(const Entry& entry, int depth);
   void gatherInPlaceEntry();
-  void drawBatch(const V3F_C4B_T2F* verts, size_t vertCount, const uint32_t* indices, size_t indexCount);
+  void drawBatch(const Batch& batch);
   void releaseQueue(Queue& queue);
 
   void endOpenGroups();
@@ -109,18 +121,13 @@ class Renderer {
     std::function<void()> end;
   };
   std::vector<OpenGroup> _openGroups;
-  // World-space vertices of queued geometry and their indices (relative to their entry).
+  // World-space vertices of queued geometry and their indices (relative to
+  // their entry). They move as more is queued; clean() empties them and
+  // counts one more generation.
   std::vector<V3F_C4B_T2F> _verts;
   std::vector<uint32_t> _indices;
-  // The pending batch: one entry's geometry drawn where it lies in _verts and
-  // _indices, or, once a second entry joins, copies gathered here.
-  bool _batchInPlace = false;
-  size_t _inPlaceVertStart = 0, _inPlaceVertCount = 0, _inPlaceIndexStart = 0, _inPlaceIndexCount = 0;
-  std::vector<V3F_C4B_T2F> _batchVerts;
-  std::vector<uint32_t> _batchIndices;
-  unsigned int _batchTexture = 0;
-  GLProgramState* _batchState = nullptr;
-  BlendFunc _batchBlend;
+  uint64_t _geometryGeneration = 0;
+  Batch _batch;
   bool _inFrameVisit = false;
   bool _rendering = false;
   ssize_t _drawnBatches = 0;

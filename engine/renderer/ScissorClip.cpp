@@ -1,11 +1,13 @@
 #include "renderer/ScissorClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include <GL/glew.h>
 
+#include "base/ClampTo.h"
 #include "base/Director.h"
 #include "platform/GLView.h"
 #include "renderer/RenderCommand.h"
@@ -28,7 +30,35 @@ Rect intersection(const Rect& a, const Rect& b) {
   return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
+// World points through the projection in force and the viewport to pixels
+// of the bound framebuffer.
+void applyScissorInPixels(const Rect& r) {
+  const Mat4 projection = Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const Vec2 corners[4] = {Vec2(r.getMinX(), r.getMinY()), Vec2(r.getMaxX(), r.getMinY()),
+                           Vec2(r.getMinX(), r.getMaxY()), Vec2(r.getMaxX(), r.getMaxY())};
+  for (int i = 0; i < 4; ++i) {
+    const Vec4 clip = projection.transformVector(Vec4(corners[i].x, corners[i].y, 0.0f, 1.0f));
+    const float w = clip.w != 0.0f ? clip.w : 1.0f;
+    const float x = viewport[0] + (clip.x / w + 1.0f) * 0.5f * viewport[2];
+    const float y = viewport[1] + (clip.y / w + 1.0f) * 0.5f * viewport[3];
+    x0 = i == 0 ? x : std::min(x0, x);
+    y0 = i == 0 ? y : std::min(y0, y);
+    x1 = i == 0 ? x : std::max(x1, x);
+    y1 = i == 0 ? y : std::max(y1, y);
+  }
+  const double left = std::round(x0), bottom = std::round(y0);
+  glScissor(clamp_to<GLint>(left), clamp_to<GLint>(bottom), clamp_to<GLsizei>(std::max(0.0, std::round(x1) - left)),
+            clamp_to<GLsizei>(std::max(0.0, std::round(y1) - bottom)));
+}
+
 void applyScissor(const Rect& r) {
+  if (scissorStack().offscreen) {
+    applyScissorInPixels(r);
+    return;
+  }
   GLView* view = Director::getInstance()->getOpenGLView();
   if (view) view->setScissorInPoints(r.x, r.y, r.width, r.height);
 }
@@ -64,9 +94,10 @@ void addScissorEnd(Renderer* renderer, float globalOrder, Ref* owner) {
   renderer->addCommand(&end, owner);
 }
 
-ScissorClips takeScissorClips() {
+ScissorClips takeScissorClips(bool offscreen) {
   ScissorClips taken;
   std::swap(taken, scissorStack());
+  scissorStack().offscreen = offscreen;
   return taken;
 }
 

@@ -20,8 +20,13 @@ void addScissorEnd(Renderer* renderer, float globalOrder, Ref* owner);
 struct ScissorClips {
   std::vector<Rect> rects;
   bool wasEnabled = false;
+  // Drawn into a framebuffer of its own (a render texture): rectangles are
+  // placed by the projection and viewport in force, in that buffer's pixels,
+  // not by the window's scaling.
+  bool offscreen = false;
 };
-ScissorClips takeScissorClips();
+// `offscreen`: what the clips left in place are drawn into.
+ScissorClips takeScissorClips(bool offscreen = false);
 void restoreScissorClips(ScissorClips&& clips);
 
 // The axis-aligned bounds of a node-space rectangle (0, 0, size) under a transform.

@@ -95,7 +95,7 @@ void SuspendedClips::suspend() {
   _suspended = true;
   _stencilLayer = s_stencilLayer;
   s_stencilLayer = -1;
-  _scissors = takeScissorClips();
+  _scissors = takeScissorClips(true);
   _stencilTest = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
   _scissorTest = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
   glGetIntegerv(GL_STENCIL_WRITEMASK, &_stencilWriteMask);

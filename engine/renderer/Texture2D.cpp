@@ -12,6 +12,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "platform/Image.h"
+#include "renderer/GLPixelSizes.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
@@ -268,7 +269,11 @@ bool Texture2D::initForRendering(int pixelsWide, int pixelsHigh, PixelFormat for
     _context = GL::currentContext();
   }
   GL::bindTexture2D(_name);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), pixelsWide, pixelsHigh, 0, fmt, GL_UNSIGNED_BYTE, nullptr);
+  {
+    // No pixels: with a script's buffer bound, null would be an offset into it.
+    const GL::EnginePixelStore store(false, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), pixelsWide, pixelsHigh, 0, fmt, GL_UNSIGNED_BYTE, nullptr);
+  }
   setTexParameters(_texParams);
   return true;
 }
@@ -285,6 +290,7 @@ void Texture2D::drawInRect(const Rect& rect) {
   if (!state) return;
   Director* director = Director::peekInstance();
   state->apply(director ? director->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW) : Mat4::IDENTITY);
+  if (!state->hasLinkedProgram()) return;
   GL::blendFunc(_hasPremultipliedAlpha ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   GL::bindTexture2D(_name);
   const Color4B white(255, 255, 255, 255);
@@ -328,8 +334,11 @@ bool Texture2D::uploadTo(unsigned int* name, uint64_t* context, int width, int h
     *context = GL::currentContext();
   }
   GL::bindTexture2D(*name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), width, height, 0, fmt, type, data);
+  {
+    // Rows of exactly width pixels read from `data`, whatever a script left set.
+    const GL::EnginePixelStore store(false, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), width, height, 0, fmt, type, data);
+  }
   applyTexParameters(*name);
   if (_hasMipmaps && glGenerateMipmap) glGenerateMipmap(GL_TEXTURE_2D);
   return true;

@@ -9,7 +9,9 @@
 # the tail of the output; it exits 1 if any seed failed.
 # Knobs: MX_FUZZ_FRAMES (frames per seed, 150 by default), MX_FUZZ_TIMEOUT
 # (seconds per seed, 120 by default), MX_FUZZ_KEEP=1 (keep the game
-# directories of failing seeds and name them).
+# directories of failing seeds and name them), MX_FUZZ_WINDOW (the window mode
+# of IsFullScreen.txt, 0 by default: none; 3 plays in a 960x540 window, which
+# needs a display).
 set -u
 if [ $# -ne 3 ]; then
   echo "usage: $0 <driver-exe> <repo-root> <seeds>" >&2
@@ -45,7 +47,7 @@ for seed in $seeds; do
   cp "$root"/framework/script/*.js "$dir/script/"
   cp "$root/tests/scripts/harness.js" "$dir/harness.js"
   cp -r "$root/tests/fuzz/reentrancy/." "$dir/"
-  printf '0\n' > "$dir/IsFullScreen.txt"
+  printf '%s\n' "${MX_FUZZ_WINDOW:-0}" > "$dir/IsFullScreen.txt"
   printf 'var FUZZ_SEED = %s, FUZZ_FRAMES = %s;\n' "$seed" "$frames" > "$dir/seed.js"
   # The game's own set-up (sounds, loopback peers); its alsoft.conf picks the audio device.
   why=""

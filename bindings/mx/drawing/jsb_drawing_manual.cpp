@@ -154,10 +154,12 @@ bool save_to_file(JSContext* cx, const JS::CallArgs& args, RenderTexture* textur
   using Callback = RenderTexture::SaveCallback;
   const unsigned argc = args.length();
   CallFrame frame{cx, args};
+  // Held while the engine keeps the texture (until the save's callback
+  // comes), whatever becomes of its script object meanwhile.
   auto callback_from = [&](unsigned i) {
-    Callback callback;
-    jsb_native::Arg<Callback>::convert(frame, args[i], callback);
-    return callback;
+    KeptFunction<void(RenderTexture*, const std::string&)> callback;
+    jsb_native::Arg<decltype(callback)>::convert(frame, args[i], callback);
+    return Callback(callback.fn);
   };
   std::string file;
   int32_t format = 0;

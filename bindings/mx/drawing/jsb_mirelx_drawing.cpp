@@ -134,8 +134,11 @@ struct Result<VertexAttribRecord> {
 
 namespace {
 
-using ScriptUniformCallback = std::function<void(GLProgram*, UniformRecord)>;
-using ScriptAttribCallback = std::function<void(VertexAttribRecord)>;
+// The engine keeps these callbacks with the state (held by nodes), longer
+// than the script object they were set through may live: they are held for
+// as long as the engine keeps the state.
+using ScriptUniformCallback = KeptFunction<void(GLProgram*, UniformRecord)>;
+using ScriptAttribCallback = KeptFunction<void(VertexAttribRecord)>;
 
 // ---- GLProgram adaptations: records without a script form give undefined.
 void uniform_flags(GLProgram*) {}
@@ -144,14 +147,15 @@ UniformRecord uniform_of(GLProgram* self, const std::string& name) { return {sel
 
 // ---- GLProgramState adaptations
 template <class Key>
-void uniform_callback(GLProgramState* self, Key key, const ScriptUniformCallback& fn) {
+void uniform_callback(GLProgramState* self, Key key, const ScriptUniformCallback& script) {
   GLProgramState::UniformCallback engine;
-  if (fn) engine = [fn](GLProgram* program, mirel2d::Uniform* uniform) { fn(program, UniformRecord{uniform}); };
+  if (const auto& fn = script.fn)
+    engine = [fn](GLProgram* program, mirel2d::Uniform* uniform) { fn(program, UniformRecord{uniform}); };
   self->setUniformCallback(key, engine);
 }
-void vertex_attrib_callback(GLProgramState* self, const std::string& name, const ScriptAttribCallback& fn) {
+void vertex_attrib_callback(GLProgramState* self, const std::string& name, const ScriptAttribCallback& script) {
   GLProgramState::VertexAttribCallback engine;
-  if (fn) engine = [fn](mirel2d::VertexAttrib* attrib) { fn(VertexAttribRecord{attrib}); };
+  if (const auto& fn = script.fn) engine = [fn](mirel2d::VertexAttrib* attrib) { fn(VertexAttribRecord{attrib}); };
   self->setVertexAttribCallback(name, engine);
 }
 template <class Key, class V, void (GLProgramState::*Member)(Key, ssize_t, const std::vector<V>&)>

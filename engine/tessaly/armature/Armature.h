@@ -153,7 +153,7 @@ class Skin : public mirel2d::Sprite {
   std::string _displayName;
 };
 
-class Bone : public mirel2d::Node, public WeakTarget {
+class Bone : public mirel2d::Node {
  public:
   static Bone* create();
   static Bone* create(const std::string& name);
@@ -227,12 +227,12 @@ class Bone : public mirel2d::Node, public WeakTarget {
 };
 
 // Armatures may share one for drawing; it draws its children as any node does.
-class BatchNode : public mirel2d::Node, public WeakTarget {
+class BatchNode : public mirel2d::Node {
  public:
   static BatchNode* create();
 };
 
-class Armature : public mirel2d::Node, public WeakTarget {
+class Armature : public mirel2d::Node {
  public:
   static Armature* create();
   // Null when the data manager has no armature of that name.

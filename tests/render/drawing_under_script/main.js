@@ -1,0 +1,3 @@
+require("harness.js");
+require("test.js");
+startFrames();
