@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -175,6 +176,46 @@ TEST_F(WalkTest, GoingToAnItemOutlivesALayoutListenerThatRemovesIt) {
     EXPECT_LT(pages->getCurrentPageIndex(), 3);
     EXPECT_EQ(log.countContaining("out of range"), 1u);
     root->removeChild(pages);
+  }
+}
+
+// A query, jump or scroll of a list lays it out first; a listener that pass
+// calls lets go of the list (its parent was its only holder). The call goes
+// on with the list and its items, and the item it returns is one of them;
+// the list goes when the frame's pool lets go.
+TEST_F(WalkTest, AListQueryOutlivesALayoutListenerThatDropsTheList) {
+  using Call = std::function<Widget*(ListView*)>;
+  const std::pair<const char*, Call> calls[] = {
+      {"center item", [](ListView* l) { return l->getCenterItemInCurrentView(); }},
+      {"closest item", [](ListView* l) { return l->getClosestItemToPosition(Vec2(50, 50), Vec2(0.5f, 0.5f)); }},
+      {"topmost item", [](ListView* l) { return l->getTopmostItemInCurrentView(); }},
+      {"bottommost item", [](ListView* l) { return l->getBottommostItemInCurrentView(); }},
+      {"jump to the bottom", [](ListView* l) { return l->jumpToBottom(), l->getItem(0); }},
+      {"jump to an item", [](ListView* l) { return l->jumpToItem(2, Vec2::ZERO, Vec2::ZERO), l->getItem(2); }},
+      {"scroll to an item", [](ListView* l) { return l->scrollToItem(1, Vec2::ZERO, Vec2::ZERO), l->getItem(1); }},
+      {"a page view's page", [](ListView* l) { return static_cast<PageView*>(l)->scrollToPage(1), l->getItem(1); }},
+  };
+  for (const auto& [what, call] : calls) {
+    const bool paged = std::string(what).find("page") != std::string::npos;
+    ListView* list = paged ? PageView::create() : ListView::create();
+    list->setDirection(ScrollView::Direction::VERTICAL);
+    list->setContentSize(Size(100, 100));
+    root->addChild(list);
+    for (int i = 0; i < 4; ++i) list->pushBackCustomItem(block(100, 40));
+    PoolManager::getInstance()->getCurrentPool()->clear();  // the list is held by the root alone
+    bool dropped = false;
+    list->ScrollView::addEventListener([&](Ref*, WalkEvent type) {
+      if (type != WalkEvent::CONTAINER_MOVED || dropped) return;
+      dropped = true;
+      root->removeChild(list);
+    });
+    ASSERT_TRUE(list->isLayoutDirty()) << what;
+    Widget* item = call(list);
+    EXPECT_TRUE(dropped) << what;
+    ASSERT_NE(item, nullptr) << what;
+    EXPECT_GE(list->getIndex(item), 0) << what;
+    EXPECT_FALSE(list->isLayoutDirty()) << what;
+    PoolManager::getInstance()->getCurrentPool()->clear();
   }
 }
 
