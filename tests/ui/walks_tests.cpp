@@ -5,6 +5,7 @@
 // freed entry or past its table; the checks say what each walk must leave.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,26 @@ class WalkTest : public mirel2d_test::RootedUiTest {
     made->setContentSize(Size(w, h));
     made->setAnchorPoint(Vec2::ZERO);
     return made;
+  }
+
+  // A vertical list (of class L) of 100×100 in the root with four items of
+  // the given height, held by the root alone; its listener runs `action` the
+  // first time its content moves.
+  template <class L>
+  L* rootedList(float itemHeight, std::function<void(L*)> action) {
+    L* list = L::create();
+    list->setDirection(ScrollView::Direction::VERTICAL);
+    list->setContentSize(Size(100, 100));
+    root->addChild(list);
+    for (int i = 0; i < 4; ++i) list->pushBackCustomItem(block(100, itemHeight));
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    auto done = std::make_shared<bool>(false);
+    list->ScrollView::addEventListener([list, done, action](Ref*, WalkEvent type) {
+      if (type != WalkEvent::CONTAINER_MOVED || *done) return;
+      *done = true;
+      action(list);
+    });
+    return list;
   }
 
   // A scroll view sized by percent of its parent, whose listener runs
@@ -156,17 +177,10 @@ TEST_F(WalkTest, GoingToAnItemOutlivesALayoutListenerThatRemovesIt) {
       [](PageView* p) { p->setCurrentPageIndex(3); },
   };
   for (const auto& call : calls) {
-    PageView* pages = PageView::create();
-    pages->setDirection(ScrollView::Direction::VERTICAL);
-    pages->setContentSize(Size(100, 100));
-    root->addChild(pages);
-    for (int i = 0; i < 4; ++i) pages->addPage(block(100, 100));
-    PoolManager::getInstance()->getCurrentPool()->clear();  // the pages are held by the view alone
     bool removed = false;
-    pages->ScrollView::addEventListener([&](Ref*, WalkEvent type) {
-      if (type != WalkEvent::CONTAINER_MOVED || removed) return;
+    PageView* pages = rootedList<PageView>(100, [&](PageView* p) {
       removed = true;
-      pages->removeItem(3);
+      p->removeItem(3);  // its only holder lets it go
     });
     ASSERT_TRUE(pages->isLayoutDirty());
     LogCapture log;
@@ -196,19 +210,13 @@ TEST_F(WalkTest, AListQueryOutlivesALayoutListenerThatDropsTheList) {
       {"a page view's page", [](ListView* l) { return static_cast<PageView*>(l)->scrollToPage(1), l->getItem(1); }},
   };
   for (const auto& [what, call] : calls) {
-    const bool paged = std::string(what).find("page") != std::string::npos;
-    ListView* list = paged ? PageView::create() : ListView::create();
-    list->setDirection(ScrollView::Direction::VERTICAL);
-    list->setContentSize(Size(100, 100));
-    root->addChild(list);
-    for (int i = 0; i < 4; ++i) list->pushBackCustomItem(block(100, 40));
-    PoolManager::getInstance()->getCurrentPool()->clear();  // the list is held by the root alone
     bool dropped = false;
-    list->ScrollView::addEventListener([&](Ref*, WalkEvent type) {
-      if (type != WalkEvent::CONTAINER_MOVED || dropped) return;
+    const auto drop = [&](ListView* l) {
       dropped = true;
-      root->removeChild(list);
-    });
+      root->removeChild(l);
+    };
+    const bool paged = std::string(what).find("page") != std::string::npos;
+    ListView* list = paged ? rootedList<PageView>(40, drop) : rootedList<ListView>(40, drop);
     ASSERT_TRUE(list->isLayoutDirty()) << what;
     Widget* item = call(list);
     EXPECT_TRUE(dropped) << what;
