@@ -68,6 +68,8 @@ bool node_method_native(JSContext* cx, unsigned argc, JS::Value* vp, const Nativ
   T* self = self_of<T>(cx, args);
   if (!self) return false;
   if (Count != kAnyCount && argc != Count) return native_fail_message(cx, site, "Invalid number of arguments");
+  // An id's conversion may run script that lets go of the node.
+  auto hold = jsb_native::held(self);
   return Body(cx, args, site, self);
 }
 template <class T, NodeBody<T> Body, unsigned Count = kAnyCount>

@@ -86,7 +86,7 @@ template <class Install>
 bool set_listener(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, const char* key,
                   Install install) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* animation = jsb_native::this_native<ts::ArmatureAnimation>(cx, args);
+  auto animation = jsb_native::held_this<ts::ArmatureAnimation>(cx, args);
   // The bare message, without the native's name.
   if (!animation) return native_fail_invalid_arg(cx, site);
   if (argc == 0) return jsb_fail_reported(cx, "Invalid number of arguments");
@@ -153,7 +153,7 @@ bool js_mirelx_ArmatureAnimation_setMovementEventCallFunc(JSContext* cx, unsigne
 bool jsb_Animation_addArmatureFileInfoAsyncCallFunc(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("jsb_Animation_addArmatureFileInfoAsyncCallFunc");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* manager = jsb_native::this_native<ts::ArmatureDataManager>(cx, args);
+  auto manager = jsb_native::held_this<ts::ArmatureDataManager>(cx, args);
   if (!manager) return native_fail_invalid_arg(cx, site);
   if (argc != 3 && argc != 5) return jsb_fail_reported(cx, "Invalid number of arguments");
   const unsigned paths = argc - 2;
@@ -179,7 +179,7 @@ bool jsb_Animation_addArmatureFileInfoAsyncCallFunc(JSContext* cx, unsigned argc
 bool js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_tessaly_ActionManagerEx_initWithDictionaryEx");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* manager = jsb_native::this_native<ts::ActionManagerEx>(cx, args);
+  auto manager = jsb_native::held_this<ts::ActionManagerEx>(cx, args);
   if (!manager) return native_fail_invalid_this(cx, site);
   if (argc < 3) return native_fail_count(cx, site, argc, 3);
   int version = 0;

@@ -22,16 +22,13 @@ struct StrictObject {
 
 namespace jsb_native {
 
+// Held until the call is over, as every object argument.
 template <class T>
 struct Arg<StrictObject<T>> {
-  using storage = StrictObject<T>;
-  static const storage& get(storage& s) { return s; }
+  using storage = HeldArg<T>;
+  static StrictObject<T> get(storage& s) { return {s.ptr}; }
   static ArgStatus convert(const CallFrame&, JS::HandleValue v, storage& out) {
-    void* native = nullptr;
-    ArgStatus status = convert_object_arg(v, &native);
-    if (status != ArgStatus::Ok) return status;
-    out.ptr = native ? object_native_as<T>(&v.toObject(), native) : nullptr;
-    return (native && !out.ptr) ? ArgStatus::InvalidNative : ArgStatus::Ok;
+    return convert_held_object(v, out, ArgStatus::InvalidNative);
   }
 };
 

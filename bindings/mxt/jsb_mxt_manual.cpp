@@ -19,19 +19,20 @@ namespace tl = mireltessaly::timeline;
 
 namespace {
 
-// The frame of this, with the count checked; null after reporting. Both
-// messages are the bare words, without the native's name.
-tl::Frame* this_frame(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, unsigned expected) {
-  tl::Frame* frame = jsb_native::this_native<tl::Frame>(cx, args);
+// The frame of this, held, with the count checked; null after reporting.
+// Both messages are the bare words, without the native's name.
+jsb_native::Held<tl::Frame> this_frame(JSContext* cx, const JS::CallArgs& args, const NativeSite& site,
+                                       unsigned expected) {
+  auto frame = jsb_native::held_this<tl::Frame>(cx, args);
   if (!frame) {
     native_fail_invalid_arg(cx, site);
-    return nullptr;
+    return jsb_native::Held<tl::Frame>(nullptr);
   }
   if (args.length() != expected) {
     NativeSite bare = site;
     bare.unnamed = true;
     native_fail_count(cx, bare, args.length(), expected);
-    return nullptr;
+    return jsb_native::Held<tl::Frame>(nullptr);
   }
   return frame;
 }
@@ -60,7 +61,7 @@ bool read_numbers(JSContext* cx, JS::HandleValue v, std::vector<float>* out) {
 bool js_mirelx_tessaly_Frame_getEasingParams(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_tessaly_Frame_getEasingParams");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  tl::Frame* frame = this_frame(cx, args, site, 0);
+  auto frame = this_frame(cx, args, site, 0);
   if (!frame) return false;
   const std::vector<float> params = frame->getEasingParams();
   JS::RootedObject array(cx, JS::NewArrayObject(cx, params.size()));
@@ -74,7 +75,7 @@ bool js_mirelx_tessaly_Frame_getEasingParams(JSContext* cx, unsigned argc, JS::V
 bool js_mirelx_tessaly_Frame_setEasingParams(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_tessaly_Frame_setEasingParams");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  tl::Frame* frame = this_frame(cx, args, site, 1);
+  auto frame = this_frame(cx, args, site, 1);
   if (!frame) return false;
   std::vector<float> params;
   // Anything but an array of numbers is refused with a message; the frame keeps its parameters.

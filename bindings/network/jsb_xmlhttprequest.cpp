@@ -499,9 +499,10 @@ std::string script_name(JSContext* cx, const JS::CallArgs& args) {
   return name;
 }
 
-// `this` through the shared class lookup: only an object paired with a request.
-MinXmlHttpRequest* xhr_of(JSContext* cx, const JS::CallArgs& args) {
-  return jsb_native::this_native<MinXmlHttpRequest>(cx, args);
+// `this` through the shared class lookup: only an object paired with a
+// request, held while the native converts and runs.
+jsb_native::Held<MinXmlHttpRequest> xhr_of(JSContext* cx, const JS::CallArgs& args) {
+  return jsb_native::held_this<MinXmlHttpRequest>(cx, args);
 }
 
 using XhrMethod = bool (MinXmlHttpRequest::*)(JSContext*, unsigned, JS::Value*);
@@ -511,15 +512,15 @@ using XhrSetter = bool (*)(JSContext*, JS::HandleObject, MinXmlHttpRequest*, JS:
 template <XhrMethod Method>
 bool xhr_method(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MinXmlHttpRequest* self = xhr_of(cx, args);
+  auto self = xhr_of(cx, args);
   if (!self) return fail(cx, XhrError::InvalidObjectCall, script_name(cx, args));
-  return (self->*Method)(cx, argc, vp);
+  return (self.get()->*Method)(cx, argc, vp);
 }
 
 template <XhrGetter Get>
 bool xhr_getter(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MinXmlHttpRequest* self = xhr_of(cx, args);
+  auto self = xhr_of(cx, args);
   if (!self) return fail(cx, XhrError::InvalidGetter, script_name(cx, args));
   return Get(cx, self, args.rval());
 }
@@ -527,7 +528,7 @@ bool xhr_getter(JSContext* cx, unsigned argc, JS::Value* vp) {
 template <XhrSetter Set>
 bool xhr_setter(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  MinXmlHttpRequest* self = xhr_of(cx, args);
+  auto self = xhr_of(cx, args);
   if (!self) return fail(cx, XhrError::InvalidSetter, script_name(cx, args));
   JS::RootedObject thisObj(cx, &args.thisv().toObject());
   args.rval().setUndefined();

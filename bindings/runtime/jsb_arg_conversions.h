@@ -148,22 +148,32 @@ struct HeldArg {
   HeldArg() = default;
   HeldArg(T* p) : ptr(p) {}  // a default: no script object to outlive
 };
+// The engine object of v (null for null) as T; an engine object of another
+// class gives `wrongClass`.
+template <class T>
+ArgStatus convert_object_as(JS::HandleValue v, T*& out, ArgStatus wrongClass) {
+  void* native = nullptr;
+  ArgStatus status = convert_object_arg(v, &native);
+  if (status != ArgStatus::Ok) return status;
+  out = native ? object_native_as<T>(&v.toObject(), native) : nullptr;
+  return native && !out ? wrongClass : ArgStatus::Ok;
+}
+// The same, held.
+template <class T>
+ArgStatus convert_held_object(JS::HandleValue v, HeldArg<T>& out, ArgStatus wrongClass) {
+  ArgStatus status = convert_object_as(v, out.ptr, wrongClass);
+  if (status == ArgStatus::Ok) out.hold.take(out.ptr);
+  return status;
+}
 template <class T>
 struct Arg<T*, std::enable_if_t<std::is_class_v<T>>> {
   using storage = HeldArg<T>;
   static T* get(storage& s) { return s.ptr; }
   static ArgStatus convert(const CallFrame&, JS::HandleValue v, T*& out) {
-    void* native = nullptr;
-    ArgStatus status = convert_object_arg(v, &native);
-    if (status != ArgStatus::Ok) return status;
-    out = native ? object_native_as<T>(&v.toObject(), native) : nullptr;
-    if (native && !out) return ArgStatus::Failed;  // an engine object of another class
-    return ArgStatus::Ok;
+    return convert_object_as(v, out, ArgStatus::Failed);
   }
-  static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
-    ArgStatus status = convert(f, v, out.ptr);
-    if (status == ArgStatus::Ok) out.hold.take(out.ptr);
-    return status;
+  static ArgStatus convert(const CallFrame&, JS::HandleValue v, storage& out) {
+    return convert_held_object(v, out, ArgStatus::Failed);
   }
 };
 
@@ -171,21 +181,30 @@ struct Arg<T*, std::enable_if_t<std::is_class_v<T>>> {
 // that are not objects or have no engine object. False when not an array.
 bool array_element_natives(JSContext* cx, JS::HandleValue v, std::vector<void*>& natives);
 
+// The elements of an array argument, each counted one held until the call is over.
+template <class T>
+struct HeldVector {
+  std::vector<T*> items;
+  std::vector<Hold<T>> holds;
+};
+
 // An array of bound objects: elements without an engine object are skipped;
 // one of another class fails the conversion, so the engine never receives it.
 template <class T>
 struct Arg<std::vector<T*>, std::enable_if_t<std::is_class_v<T>>> {
-  using storage = std::vector<T*>;
-  static const storage& get(storage& s) { return s; }
+  using storage = HeldVector<T>;
+  static const std::vector<T*>& get(storage& s) { return s.items; }
   static ArgStatus convert(const CallFrame& f, JS::HandleValue v, storage& out) {
     std::vector<void*> natives;
     if (!array_element_natives(f.cx, v, natives)) return ArgStatus::Failed;
-    out.clear();
+    out.items.clear();
+    out.holds.clear();
     for (void* native : natives) {
       if (!native) continue;
       T* element = native_as<T>(native);
       if (!element) return ArgStatus::Failed;
-      out.push_back(element);
+      out.items.push_back(element);
+      out.holds.emplace_back(held(element));
     }
     return ArgStatus::Ok;
   }

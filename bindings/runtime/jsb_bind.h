@@ -129,8 +129,8 @@ constexpr auto unnamed(K k) {
 // is false); then exactly Count arguments or the count message with numbers,
 // unless Count is kAnyCount (the body checks the count itself); then
 //   bool Body(JSContext*, const JS::CallArgs&, T* self, const NativeSite&, extra...)
-// which does the rest. Its script `length` is Count (kAnyCount has none:
-// counted<N>(on_this<...>()) gives one).
+// which does the rest, `this` held while it runs. Its script `length` is
+// Count (kAnyCount has none: counted<N>(on_this<...>()) gives one).
 // counted_args<Body, Count>(): no engine object, exactly Count arguments, then
 // Body(cx, args, site).
 inline constexpr unsigned kAnyCount = jsb_bind::kNoLength;
@@ -150,8 +150,10 @@ bool invoke_on_this(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSit
   auto opened = jsb_native::open_native<T, LoggedThis>(
       cx, argc, vp, site, Count == kAnyCount ? jsb_native::any_count() : jsb_native::exactly(Count));
   if (!opened.ok) return false;
-  return jsb_native::with_self_held(opened.args, opened.self,
-                                    [&] { return Body(cx, opened.args, opened.self, site, extra...); });
+  // A hand-written body may run script however it is called (a property of
+  // `this` it reads, a reference it gives to the script side): `this` is held.
+  auto hold = jsb_native::held(opened.self);
+  return Body(cx, opened.args, opened.self, site, extra...);
 }
 
 template <bool (*Body)(JSContext*, const JS::CallArgs&, const NativeSite&), unsigned Count>

@@ -114,6 +114,21 @@ Hold<T> held(T* native) {
   return hold;
 }
 
+// An engine object with its hold: for a hand-written native, the engine
+// object of `this` (or of an argument) it read before script may run.
+template <class T>
+class Held {
+ public:
+  explicit Held(T* native) : _native(native) { _hold.take(native); }
+  T* get() const { return _native; }
+  T* operator->() const { return _native; }
+  operator T*() const { return _native; }
+
+ private:
+  T* _native;
+  Hold<T> _hold;
+};
+
 // Whether converting the arguments may run script: only objects have
 // valueOf, toString or getters to call.
 inline bool args_may_run_script(const JS::CallArgs& args) {
@@ -129,6 +144,12 @@ T* this_native(JSContext* cx, const JS::CallArgs& args) {
   (void)cx;
   return object_native_as<T>(&thisv.toObject());
 }
+// The engine object of `this`, held until the native ends (null when none).
+template <class T>
+Held<T> held_this(JSContext* cx, const JS::CallArgs& args) {
+  return Held<T>(this_native<T>(cx, args));
+}
+
 // The argument counts a native takes, and how a wrong one reads: the count
 // message with the given count and `expected`, or without numbers (plain).
 struct ArgCounts {

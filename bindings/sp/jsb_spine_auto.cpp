@@ -86,11 +86,11 @@ bool create_node(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& 
 template <void (SkeletonRenderer::*Init)(const std::string&, const std::string&, float)>
 bool init_from_files(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  SkeletonRenderer* node = jsb_native::this_native<SkeletonRenderer>(cx, args);
+  auto node = jsb_native::held_this<SkeletonRenderer>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
   FileArgs a;
   if (!read_file_args(cx, args, &a)) return native_fail_count_plain(cx, site);
-  (node->*Init)(a.file, a.atlas, a.scale);
+  (node.get()->*Init)(a.file, a.atlas, a.scale);
   args.rval().setUndefined();
   return true;
 }

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "2d/Component.h"
 #include "2d/NodeTypes.h"
+#include "2d/ProtectedNode.h"
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
 #include "base/Director.h"
@@ -372,16 +375,41 @@ void Node::insertChildBefore(Node* child, Node* before) {
   insertChild(child, before->_localZOrder, before);
 }
 
+namespace {
+// The levels of the tree below and with root (1 for a node without
+// children, protected ones counted too), counted up to one past `most`.
+int tree_levels(const Node* root, int most) {
+  const auto* guardedRoot = dynamic_cast<const ProtectedNode*>(root);
+  if (root->getChildren().empty() && (!guardedRoot || guardedRoot->getProtectedChildren().empty())) return 1;
+  int deepest = 1;
+  std::vector<std::pair<const Node*, int>> pending{{root, 1}};
+  while (!pending.empty() && deepest <= most) {
+    const auto [node, level] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, level);
+    for (const Node* child : node->getChildren()) pending.emplace_back(child, level + 1);
+    if (const auto* guarded = dynamic_cast<const ProtectedNode*>(node))
+      for (const Node* child : guarded->getProtectedChildren()) pending.emplace_back(child, level + 1);
+  }
+  return deepest;
+}
+}  // namespace
+
 bool Node::canAdopt(Node* child) const {
   if (child->_parent) {
     log("Node::addChild: the child already has a parent");
     return false;
   }
-  for (const Node* n = this; n; n = n->_parent) {
+  int above = 0;  // this node and its ancestors
+  for (const Node* n = this; n; n = n->_parent, ++above) {
     if (n == child) {
       log("Node::addChild: a node cannot be added below itself");
       return false;
     }
+  }
+  if (above >= MAX_TREE_DEPTH || tree_levels(child, MAX_TREE_DEPTH - above) > MAX_TREE_DEPTH - above) {
+    log("Node::addChild: the tree would be more than %d levels deep; refused", MAX_TREE_DEPTH);
+    return false;
   }
   return true;
 }

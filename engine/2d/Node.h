@@ -51,6 +51,10 @@ class Touch;
 class Node : public Ref, public WeakTarget {
  public:
   static const int INVALID_TAG = -1;
+  // The levels a tree of nodes may have: its walks (enter, exit, cleanup,
+  // drawing, release) go one call deeper per level, and a deeper tree would
+  // run the stack out. A child that would make its tree deeper is refused.
+  static const int MAX_TREE_DEPTH = 1024;
 
   // visit()/draw() flags.
   enum : uint32_t {

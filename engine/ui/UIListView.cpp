@@ -164,7 +164,13 @@ void ListView::setCurSelectedIndex(int index) {
 // --- layout ---
 
 void ListView::ensureContentLaidOut() {
-  if (isLayoutDirty()) doLayout();
+  if (!isLayoutDirty()) return;
+  // The pass calls listeners, which may let go of the list: the query or
+  // move that asked goes on with it, and the item it returns lives with it,
+  // until the frame's pool lets go.
+  retain();
+  autorelease();
+  doLayout();
 }
 
 void ListView::onSizeChanged() {

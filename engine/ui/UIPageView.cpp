@@ -82,6 +82,8 @@ void PageView::onSizeChanged() {
 }
 
 void PageView::doLayout() {
+  // The list's pass calls listeners, which may let go of the view.
+  RefPtr<PageView> keep(this);
   ListView::doLayout();
   onContainerMoved();
 }

@@ -9,6 +9,7 @@
 
 #include "2d/Node.h"
 #include "2d/NodeTypes.h"
+#include "2d/ProtectedNode.h"
 #include "TestSupport.h"
 #include "base/Scheduler.h"
 #include "renderer/RendererTypes.h"
@@ -386,6 +387,40 @@ TEST_F(NodeTreeTest, MisuseIsLoggedAndIgnored) {
   EXPECT_EQ(child->getParent(), parent.get());
   EXPECT_EQ(parent->getChildrenCount(), 1);
   EXPECT_EQ(parent->getParent(), nullptr);
+}
+
+// Every walk of a tree (enter, exit, cleanup, drawing, release) goes one
+// call deeper per level: a tree stays within MAX_TREE_DEPTH levels, so that
+// none runs the stack out. A chain at the limit lives and goes whole; a child
+// or subtree (protected children counted) that would go deeper is refused
+// with a log line.
+TEST_F(NodeTreeTest, ATreeStaysWithinItsDepthLimit) {
+  auto top = make("top");
+  Node* bottom = top.get();
+  for (int level = 2; level <= Node::MAX_TREE_DEPTH; ++level) {
+    auto next = make();
+    bottom->addChild(next.get());
+    bottom = next.get();
+  }
+  Node* above = bottom->getParent();
+  auto leaf = make("leaf");
+  auto pair = make("pair");
+  pair->addChild(make().get());
+  auto guarded = make<ProtectedNode>();
+  guarded->addProtectedChild(make().get());
+  LogCapture logs;
+  const std::pair<Node*, Node*> refused[] = {{bottom, leaf.get()}, {above, pair.get()}, {above, guarded.get()}};
+  for (const auto& [parent, child] : refused) {
+    parent->addChild(child);
+    EXPECT_EQ(child->getParent(), nullptr) << child->getName();
+  }
+  guarded->removeAllProtectedChildren();
+  bottom->getParent()->addChild(guarded.get());
+  EXPECT_EQ(guarded->getParent(), above) << "a leaf fits at the last level";
+  EXPECT_EQ(logs.countContaining("more than 1024 levels deep"), 3u);
+  top->onEnter();
+  top->onExit();
+  top->cleanup();
 }
 
 TEST_F(NodeTreeTest, ABareParentPointerNeverDangles) {

@@ -5,7 +5,9 @@
 // freed entry or past its table; the checks say what each walk must leave.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -29,6 +31,26 @@ class WalkTest : public mirel2d_test::RootedUiTest {
     made->setContentSize(Size(w, h));
     made->setAnchorPoint(Vec2::ZERO);
     return made;
+  }
+
+  // A vertical list (of class L) of 100×100 in the root with four items of
+  // the given height, held by the root alone; its listener runs `action` the
+  // first time its content moves.
+  template <class L>
+  L* rootedList(float itemHeight, std::function<void(L*)> action) {
+    L* list = L::create();
+    list->setDirection(ScrollView::Direction::VERTICAL);
+    list->setContentSize(Size(100, 100));
+    root->addChild(list);
+    for (int i = 0; i < 4; ++i) list->pushBackCustomItem(block(100, itemHeight));
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    auto done = std::make_shared<bool>(false);
+    list->ScrollView::addEventListener([list, done, action](Ref*, WalkEvent type) {
+      if (type != WalkEvent::CONTAINER_MOVED || *done) return;
+      *done = true;
+      action(list);
+    });
+    return list;
   }
 
   // A scroll view sized by percent of its parent, whose listener runs
@@ -155,17 +177,10 @@ TEST_F(WalkTest, GoingToAnItemOutlivesALayoutListenerThatRemovesIt) {
       [](PageView* p) { p->setCurrentPageIndex(3); },
   };
   for (const auto& call : calls) {
-    PageView* pages = PageView::create();
-    pages->setDirection(ScrollView::Direction::VERTICAL);
-    pages->setContentSize(Size(100, 100));
-    root->addChild(pages);
-    for (int i = 0; i < 4; ++i) pages->addPage(block(100, 100));
-    PoolManager::getInstance()->getCurrentPool()->clear();  // the pages are held by the view alone
     bool removed = false;
-    pages->ScrollView::addEventListener([&](Ref*, WalkEvent type) {
-      if (type != WalkEvent::CONTAINER_MOVED || removed) return;
+    PageView* pages = rootedList<PageView>(100, [&](PageView* p) {
       removed = true;
-      pages->removeItem(3);
+      p->removeItem(3);  // its only holder lets it go
     });
     ASSERT_TRUE(pages->isLayoutDirty());
     LogCapture log;
@@ -175,6 +190,40 @@ TEST_F(WalkTest, GoingToAnItemOutlivesALayoutListenerThatRemovesIt) {
     EXPECT_LT(pages->getCurrentPageIndex(), 3);
     EXPECT_EQ(log.countContaining("out of range"), 1u);
     root->removeChild(pages);
+  }
+}
+
+// A query, jump or scroll of a list lays it out first; a listener that pass
+// calls lets go of the list (its parent was its only holder). The call goes
+// on with the list and its items, and the item it returns is one of them;
+// the list goes when the frame's pool lets go.
+TEST_F(WalkTest, AListQueryOutlivesALayoutListenerThatDropsTheList) {
+  using Call = std::function<Widget*(ListView*)>;
+  const std::pair<const char*, Call> calls[] = {
+      {"center item", [](ListView* l) { return l->getCenterItemInCurrentView(); }},
+      {"closest item", [](ListView* l) { return l->getClosestItemToPosition(Vec2(50, 50), Vec2(0.5f, 0.5f)); }},
+      {"topmost item", [](ListView* l) { return l->getTopmostItemInCurrentView(); }},
+      {"bottommost item", [](ListView* l) { return l->getBottommostItemInCurrentView(); }},
+      {"jump to the bottom", [](ListView* l) { return l->jumpToBottom(), l->getItem(0); }},
+      {"jump to an item", [](ListView* l) { return l->jumpToItem(2, Vec2::ZERO, Vec2::ZERO), l->getItem(2); }},
+      {"scroll to an item", [](ListView* l) { return l->scrollToItem(1, Vec2::ZERO, Vec2::ZERO), l->getItem(1); }},
+      {"a page view's page", [](ListView* l) { return static_cast<PageView*>(l)->scrollToPage(1), l->getItem(1); }},
+  };
+  for (const auto& [what, call] : calls) {
+    bool dropped = false;
+    const auto drop = [&](ListView* l) {
+      dropped = true;
+      root->removeChild(l);
+    };
+    const bool paged = std::string(what).find("page") != std::string::npos;
+    ListView* list = paged ? rootedList<PageView>(40, drop) : rootedList<ListView>(40, drop);
+    ASSERT_TRUE(list->isLayoutDirty()) << what;
+    Widget* item = call(list);
+    EXPECT_TRUE(dropped) << what;
+    ASSERT_NE(item, nullptr) << what;
+    EXPECT_GE(list->getIndex(item), 0) << what;
+    EXPECT_FALSE(list->isLayoutDirty()) << what;
+    PoolManager::getInstance()->getCurrentPool()->clear();
   }
 }
 

@@ -495,7 +495,8 @@ bool js_mirelx_CallFunc_initWithFunction(JSContext* cx, unsigned argc, JS::Value
   MX_SITE_UNNAMED("js_mirelx_CallFunc_initWithFunction");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc < 1 || argc > 3) return jsb_fail_reported(cx, "Invalid number of arguments");
-  auto* action = this_as<mirel2d::CallFuncN>(args);
+  // Held: keeping the function may run script, which may let go of it.
+  const mirel2d::RefPtr<mirel2d::CallFuncN> action = this_as<mirel2d::CallFuncN>(args);
   if (!action) return native_fail_invalid_this(cx, site);
   action->initWithFunction(make_call_function(cx, args));
   args.rval().setUndefined();

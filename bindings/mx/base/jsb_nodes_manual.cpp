@@ -21,7 +21,7 @@
 
 #define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
-using jsb_native::this_native;
+using jsb_native::held_this;
 using mirel2d::Node;
 
 namespace {
@@ -41,7 +41,7 @@ void call_from_script(Node* node, void (Node::*handler)()) {
 // Any argument count: scripts pass their own arguments through to the super call.
 bool node_event(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, void (Node::*handler)()) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
+  auto node = held_this<Node>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
   call_from_script(node, handler);
   return native_done(args);
@@ -78,10 +78,9 @@ bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
       return native_done(args);
     }
   }
-  Node* node = this_native<Node>(cx, args);
-  if (!node) return native_fail_invalid_this_plain(cx);
   // The conversions below may run script that lets go of the node.
-  auto hold = jsb_native::held(node);
+  auto node = held_this<Node>(cx, args);
+  if (!node) return native_fail_invalid_this_plain(cx);
   T value;
   if (argc == 1) {
     if (!fromObject(cx, args[0], &value)) return native_fail_args(cx, site);
@@ -95,7 +94,7 @@ bool set_pair(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& sit
   } else {
     return native_fail_count(cx, site, argc, 1);
   }
-  (node->*Setter)(value);
+  (node.get()->*Setter)(value);
   return native_done(args);
 }
 }  // namespace
@@ -125,9 +124,8 @@ bool js_mirelx_MXNode_setColor(JSContext* cx, unsigned argc, JS::Value* vp) {
 namespace {
 bool convert_to_world(JSContext* cx, unsigned argc, JS::Value* vp, const NativeSite& site, bool fromAnchor) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
+  auto node = held_this<Node>(cx, args);  // the point's getters may run script
   if (!node) return native_fail_invalid_this(cx, site);
-  auto hold = jsb_native::held(node);  // the point's getters may run script
   if (argc > 1)
     return jsb_fail_reported(cx, "%s : wrong number of arguments: %u, was expecting 0 or 1", site.name, argc);
   mirel2d::Vec2 point;
@@ -145,9 +143,8 @@ MX_BIND(js_mirelx_MXNode_convertToWorldSpaceAR, bound<convert_to_world>(true))
 bool js_mirelx_Node_setAdditionalTransform(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_Node_setAdditionalTransform");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  Node* node = this_native<Node>(cx, args);
+  auto node = held_this<Node>(cx, args);  // reading the matrix may run script
   if (!node) return native_fail_invalid_this(cx, site);
-  auto hold = jsb_native::held(node);  // reading the matrix may run script
   if (argc == 1) {
     mirel2d::Mat4 matrix;
     if (jsval_to_Mat4(cx, args[0], &matrix)) {
@@ -175,7 +172,7 @@ MX_BIND(js_mirelx_MXScene_init, named("js_mirelx_Scene_init", method<&mirel2d::S
 bool js_mirelx_ClippingNode_init(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE("js_mirelx_ClippingNode_init");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* node = this_native<mirel2d::ClippingNode>(cx, args);
+  auto node = held_this<mirel2d::ClippingNode>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
   if (argc == 0) {
     args.rval().setBoolean(node->init());

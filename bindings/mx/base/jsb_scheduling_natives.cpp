@@ -26,7 +26,7 @@ using mirel2d::Scheduler;
 
 #define MX_SOURCE_PATH "manual/mirel2d_specifics"
 
-using jsb_native::this_native;
+using jsb_native::held_this;
 
 namespace {
 
@@ -84,14 +84,13 @@ bool invoke_scheduling(JSContext* cx, unsigned argc, JS::Value* vp, const Native
   using T = typename jsb_native::ThisOf<decltype(Body)>::type;
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc < Least) return native_fail_count_plain(cx, site);
-  T* self = this_native<T>(cx, args);
+  // Body converts the arguments, which may run script that lets go of self.
+  auto self = held_this<T>(cx, args);
   if constexpr (std::is_same_v<T, Node>) {
     if (!self || !self->getScheduler()) return native_fail_invalid_this(cx, site);
   } else {
     if (!self) return native_fail_invalid_this_plain(cx);
   }
-  // Body converts the arguments, which may run script that lets go of self.
-  auto hold = jsb_native::held(self);
   return Body(cx, args, self, site);
 }
 
@@ -153,7 +152,7 @@ bool js_MXNode_unschedule(JSContext* cx, unsigned argc, JS::Value* vp) {
   MX_SITE_UNNAMED("js_MXNode_unschedule");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   if (argc != 1) return native_done(args);
-  Node* node = this_native<Node>(cx, args);
+  auto node = held_this<Node>(cx, args);
   if (!node) return native_fail_invalid_this(cx, site);
   // Found among this node's schedules, not among every node's sharing the function.
   if (!args[0].isObject()) return native_done(args);

@@ -339,6 +339,8 @@ class ControlTargets : public mirel2d::Ref {
 
 struct TargetCall {
   Control* control = nullptr;
+  // The mask's conversion may run script that lets go of the control.
+  jsb_native::Hold<Control> hold;
   int mask = 0;
 };
 
@@ -347,6 +349,7 @@ struct TargetCall {
 bool target_call(JSContext* cx, const JS::CallArgs& args, const NativeSite& site, TargetCall* out) {
   out->control = jsb_native::this_native<Control>(cx, args);
   if (!out->control) return native_fail_invalid_this(cx, site);
+  out->hold.take(out->control);
   if (args.length() != 3) return native_fail_count(cx, site, args.length(), 3);
   if (!args[1].isObject() || !JS::IsCallable(&args[1].toObject())) return native_fail_args(cx, site);
   if (!jsval_to_int32(cx, args[2], &out->mask)) {

@@ -296,9 +296,25 @@ mirel2d::RefPtr<Part> make_part(JS::HandleValue owner, JS::HandleValue object) {
   return held;
 }
 
-void keep_property(JSContext* cx, JS::HandleValue self, const char* name, JS::HandleValue value) {
+bool keep_property(JSContext* cx, JS::HandleValue self, const char* name, JS::HandleValue value) {
   JS::RootedObject obj(cx, &self.toObject());
-  JS_SetProperty(cx, obj, name, value);
+  return JS_SetProperty(cx, obj, name, value);
+}
+
+// setDelegate, setDataSource and a table's init: the object (or null)
+// kept as the script property `name` of the view's object `self`, then
+// install(parts) makes the view's part of it. Keeping the property may run a
+// setter the game defined, which may let go of the view or replace its user
+// object: the view and its parts are held, the parts looked up after.
+template <class View, class Install>
+bool set_view_part(JSContext* cx, const JS::CallArgs& args, JS::HandleValue self, View* view, const NativeSite& site,
+                   const char* name, Install install) {
+  auto hold = jsb_native::held(view);
+  if (!parts_of(cx, view, site) || !keep_property(cx, self, name, args[0])) return false;
+  mirel2d::RefPtr<ViewScriptParts> parts(parts_of(cx, view, site));
+  if (!parts) return false;
+  install(parts.get());
+  return true;
 }
 
 bool js_scroll_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -308,13 +324,11 @@ bool js_scroll_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!view) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count(cx, site, argc, 1);
   if (!delegate_arg(cx, args[0], site)) return false;
-  ViewScriptParts* parts = parts_of(cx, view, site);
-  if (!parts) return false;
-  keep_property(cx, args.thisv(), "_delegate", args[0]);
-  parts->scrollDelegate = make_part<ScriptScrollDelegate>(args.thisv(), args[0]);
-  view->setDelegate(parts->scrollDelegate.get());
   args.rval().setUndefined();
-  return true;
+  return set_view_part(cx, args, args.thisv(), view, site, "_delegate", [&](ViewScriptParts* parts) {
+    parts->scrollDelegate = make_part<ScriptScrollDelegate>(args.thisv(), args[0]);
+    view->setDelegate(parts->scrollDelegate.get());
+  });
 }
 
 bool js_table_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -324,13 +338,11 @@ bool js_table_view_set_delegate(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!table) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count(cx, site, argc, 1);
   if (!delegate_arg(cx, args[0], site)) return false;
-  ViewScriptParts* parts = parts_of(cx, table, site);
-  if (!parts) return false;
-  keep_property(cx, args.thisv(), "_delegate", args[0]);
-  parts->tableDelegate = make_part<ScriptTableDelegate>(args.thisv(), args[0]);
-  table->setDelegate(parts->tableDelegate.get());
   args.rval().setUndefined();
-  return true;
+  return set_view_part(cx, args, args.thisv(), table, site, "_delegate", [&](ViewScriptParts* parts) {
+    parts->tableDelegate = make_part<ScriptTableDelegate>(args.thisv(), args[0]);
+    table->setDelegate(parts->tableDelegate.get());
+  });
 }
 
 bool js_table_view_set_data_source(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -340,13 +352,11 @@ bool js_table_view_set_data_source(JSContext* cx, unsigned argc, JS::Value* vp) 
   if (!table) return native_fail_invalid_this(cx, site);
   if (argc != 1) return native_fail_count_plain(cx, site);
   if (!delegate_arg(cx, args[0], site)) return false;
-  ViewScriptParts* parts = parts_of(cx, table, site);
-  if (!parts) return false;
-  keep_property(cx, args.thisv(), "_dataSource", args[0]);
-  parts->dataSource = make_part<ScriptDataSource>(args.thisv(), args[0]);
-  table->setDataSource(parts->dataSource.get());
   args.rval().setUndefined();
-  return true;
+  return set_view_part(cx, args, args.thisv(), table, site, "_dataSource", [&](ViewScriptParts* parts) {
+    parts->dataSource = make_part<ScriptDataSource>(args.thisv(), args[0]);
+    table->setDataSource(parts->dataSource.get());
+  });
 }
 
 // The shared steps of create and _init: the data source, the size, the
@@ -365,15 +375,14 @@ bool init_table(JSContext* cx, const JS::CallArgs& args, JS::HandleValue self, T
     if (!container) return native_fail_invalid_arg(cx, site);
   }
   if (!sizeOk) return native_fail_args(cx, site);
-  ViewScriptParts* parts = parts_of(cx, table, site);
-  if (!parts) return false;
-  keep_property(cx, self, "_dataSource", args[0]);
-  parts->dataSource = make_part<ScriptDataSource>(self, args[0]);
-  table->setDataSource(parts->dataSource.get());
-  table->initWithViewSize(size, container);
-  if (parts->tableDelegate) table->setDelegate(parts->tableDelegate.get());
-  table->reloadData();
-  return true;
+  auto holdContainer = jsb_native::held(container);
+  return set_view_part(cx, args, self, table, site, "_dataSource", [&](ViewScriptParts* parts) {
+    parts->dataSource = make_part<ScriptDataSource>(self, args[0]);
+    table->setDataSource(parts->dataSource.get());
+    table->initWithViewSize(size, container);
+    if (parts->tableDelegate) table->setDelegate(parts->tableDelegate.get());
+    table->reloadData();
+  });
 }
 
 bool js_table_view_create(JSContext* cx, unsigned argc, JS::Value* vp) {

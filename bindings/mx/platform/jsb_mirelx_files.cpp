@@ -92,7 +92,7 @@ MX_BIND(js_mirelx_FileUtils_loadFilenameLookupDictionaryFromFile,
 MX_NATIVE(js_mirelx_FileUtils_getValueMapFromData) {
   MX_SITE("js_mirelx_FileUtils_getValueMapFromData");
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  auto* self = jsb_native::this_native<FileUtils>(cx, args);
+  auto self = jsb_native::held_this<FileUtils>(cx, args);
   if (!self) return native_fail_invalid_this(cx, site);
   if (argc != 2) return native_fail_count(cx, site, argc, 2);
   std::string data;

@@ -226,7 +226,7 @@ MX_NATIVE(js_mirelx_QRTAnimationManager_setCompletedAnimationCallback) {
         "js_mirelx_QRTAnimationManager_setCompletedAnimationCallback : wrong number of arguments: 0, was "
         "expecting 1 or 2");
   }
-  auto* manager = jsb_native::this_native<QRTAnimationManager>(cx, args);
+  auto manager = jsb_native::held_this<QRTAnimationManager>(cx, args);
   if (!manager) return native_fail_invalid_this_plain(cx);
   auto* wrapper = new JSQRTAnimationWrapper(args.thisv());
   wrapper->autorelease();
