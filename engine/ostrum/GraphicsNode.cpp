@@ -254,7 +254,8 @@ void GraphicsNode::fillPolygon(const std::vector<Vec2>& polygon, const Color4B& 
   if (poly.size() < 3 || !room((poly.size() - 2) * 3, "fill")) return;
   std::vector<Vec2> corners;
   if (!fillNonzero(poly, &corners)) {
-    return log("GraphicsNode::fill: a sub-path crossing itself more than %zu times is not filled", kMaxFillCrossings);
+    return log("GraphicsNode::fill: a sub-path crossing or touching itself more than %zu times is not filled",
+               kMaxFillCrossings);
   }
   if (!room(corners.size(), "fill")) return;
   for (size_t i = 0; i + 2 < corners.size(); i += 3) addTriangle(corners[i], corners[i + 1], corners[i + 2], c);

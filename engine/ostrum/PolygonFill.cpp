@@ -36,18 +36,18 @@ bool close(const Point& a, const Point& b) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
 
+struct OrderNode {
+  uint32_t parent, child[2], size, priority;  // child[0] left, child[1] right
+};
+
 // The edges the sweep line crosses, left to right. A treap ordered by place
 // rather than by key: edges go in next to a given one, so that an order the
 // arithmetic gets slightly wrong never breaks the tree, and sizes tell which
 // of two edges comes first.
-struct OrderNode {
-  uint32_t parent, left, right, size, priority;
-};
-
 class Order {
  public:
   Order(std::vector<OrderNode>& nodes, size_t count) : _nodes(nodes) {
-    _nodes.assign(count, OrderNode{kNil, kNil, kNil, 0, 0});
+    _nodes.assign(count, OrderNode{kNil, {kNil, kNil}, 0, 0});
     for (size_t i = 0; i < count; ++i) {
       uint32_t h = static_cast<uint32_t>(i) * 0x9E3779B9u + 0x7F4A7C15u;
       h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
@@ -56,34 +56,18 @@ class Order {
     }
   }
 
-  uint32_t prev(uint32_t x) const {
-    if (_nodes[x].left != kNil) {
-      for (x = _nodes[x].left; _nodes[x].right != kNil;) x = _nodes[x].right;
-      return x;
-    }
-    uint32_t p = _nodes[x].parent;
-    for (; p != kNil && _nodes[p].left == x; p = _nodes[p].parent) x = p;
-    return p;
-  }
-  uint32_t next(uint32_t x) const {
-    if (_nodes[x].right != kNil) {
-      for (x = _nodes[x].right; _nodes[x].left != kNil;) x = _nodes[x].left;
-      return x;
-    }
-    uint32_t p = _nodes[x].parent;
-    for (; p != kNil && _nodes[p].right == x; p = _nodes[p].parent) x = p;
-    return p;
-  }
+  uint32_t prev(uint32_t x) const { return neighbour(x, 0); }
+  uint32_t next(uint32_t x) const { return neighbour(x, 1); }
   uint32_t last() const {
     uint32_t x = _root;
     if (x != kNil)
-      while (_nodes[x].right != kNil) x = _nodes[x].right;
+      while (_nodes[x].child[1] != kNil) x = _nodes[x].child[1];
     return x;
   }
   size_t rank(uint32_t x) const {
-    size_t r = size(_nodes[x].left);
+    size_t r = size(_nodes[x].child[0]);
     for (uint32_t p = _nodes[x].parent; p != kNil; x = p, p = _nodes[p].parent)
-      if (_nodes[p].right == x) r += size(_nodes[p].left) + 1;
+      if (_nodes[p].child[1] == x) r += size(_nodes[p].child[0]) + 1;
     return r;
   }
   // The first edge for which `rightOf` holds, when it holds from some edge on.
@@ -91,12 +75,9 @@ class Order {
   uint32_t firstWhere(RightOf rightOf) const {
     uint32_t found = kNil;
     for (uint32_t x = _root; x != kNil;) {
-      if (rightOf(x)) {
-        found = x;
-        x = _nodes[x].left;
-      } else {
-        x = _nodes[x].right;
-      }
+      const bool right = rightOf(x);
+      if (right) found = x;
+      x = _nodes[x].child[right ? 0 : 1];
     }
     return found;
   }
@@ -104,64 +85,64 @@ class Order {
   // Puts x just right of `at` (first of all for kNil).
   void insertAfter(uint32_t at, uint32_t x) {
     OrderNode& node = _nodes[x];
-    node.left = node.right = kNil;
-    node.size = 1;
-    node.parent = kNil;
+    node = OrderNode{kNil, {kNil, kNil}, 1, node.priority};
     if (_root == kNil) {
       _root = x;
       return;
     }
-    uint32_t p = at == kNil ? _root : _nodes[at].right;
-    const bool asLeft = p != kNil;
-    if (asLeft) {
-      while (_nodes[p].left != kNil) p = _nodes[p].left;
-      _nodes[p].left = x;
-    } else {
+    // The leftmost place of what lies right of `at`, or just right of `at`.
+    uint32_t p = at == kNil ? _root : _nodes[at].child[1];
+    int side = 0;
+    if (p == kNil) {
       p = at;
-      _nodes[p].right = x;
+      side = 1;
+    } else {
+      while (_nodes[p].child[0] != kNil) p = _nodes[p].child[0];
     }
+    _nodes[p].child[side] = x;
     node.parent = p;
     for (uint32_t a = p; a != kNil; a = _nodes[a].parent) ++_nodes[a].size;
     while (node.parent != kNil && _nodes[node.parent].priority < node.priority) rotateUp(x);
   }
 
   void erase(uint32_t x) {
-    while (_nodes[x].left != kNil && _nodes[x].right != kNil) {
-      const uint32_t l = _nodes[x].left, r = _nodes[x].right;
-      rotateUp(_nodes[l].priority > _nodes[r].priority ? l : r);
-    }
-    const uint32_t child = _nodes[x].left != kNil ? _nodes[x].left : _nodes[x].right;
+    const uint32_t* child = _nodes[x].child;
+    while (child[0] != kNil && child[1] != kNil)
+      rotateUp(child[_nodes[child[0]].priority > _nodes[child[1]].priority ? 0 : 1]);
+    const uint32_t only = child[0] != kNil ? child[0] : child[1];
     const uint32_t p = _nodes[x].parent;
-    replaceChild(p, x, child);
+    replaceChild(p, x, only);
     for (uint32_t a = p; a != kNil; a = _nodes[a].parent) --_nodes[a].size;
   }
 
  private:
+  // The edge next to x on `side` (0 left, 1 right).
+  uint32_t neighbour(uint32_t x, int side) const {
+    if (_nodes[x].child[side] != kNil) {
+      for (x = _nodes[x].child[side]; _nodes[x].child[1 - side] != kNil;) x = _nodes[x].child[1 - side];
+      return x;
+    }
+    uint32_t p = _nodes[x].parent;
+    for (; p != kNil && _nodes[p].child[side] == x; p = _nodes[p].parent) x = p;
+    return p;
+  }
   uint32_t size(uint32_t x) const { return x == kNil ? 0 : _nodes[x].size; }
-  void resize(uint32_t x) { _nodes[x].size = 1 + size(_nodes[x].left) + size(_nodes[x].right); }
+  void resize(uint32_t x) { _nodes[x].size = 1 + size(_nodes[x].child[0]) + size(_nodes[x].child[1]); }
   void replaceChild(uint32_t parent, uint32_t from, uint32_t to) {
     if (parent == kNil)
       _root = to;
-    else if (_nodes[parent].left == from)
-      _nodes[parent].left = to;
     else
-      _nodes[parent].right = to;
+      _nodes[parent].child[_nodes[parent].child[0] == from ? 0 : 1] = to;
     if (to != kNil) _nodes[to].parent = parent;
   }
   // x takes its parent's place, the parent becoming its child.
   void rotateUp(uint32_t x) {
     const uint32_t p = _nodes[x].parent, g = _nodes[p].parent;
-    if (_nodes[p].left == x) {
-      const uint32_t moved = _nodes[x].right;
-      _nodes[p].left = moved;
-      if (moved != kNil) _nodes[moved].parent = p;
-      _nodes[x].right = p;
-    } else {
-      const uint32_t moved = _nodes[x].left;
-      _nodes[p].right = moved;
-      if (moved != kNil) _nodes[moved].parent = p;
-      _nodes[x].left = p;
-    }
+    const int side = _nodes[p].child[0] == x ? 0 : 1;
+    const uint32_t moved = _nodes[x].child[1 - side];
+    _nodes[p].child[side] = moved;
+    if (moved != kNil) _nodes[moved].parent = p;
+    _nodes[x].child[1 - side] = p;
     _nodes[p].parent = x;
     replaceChild(g, p, x);
     resize(p);
@@ -204,7 +185,8 @@ struct Piece {
 };
 
 // The sweep's working memory, kept between fills so that a path filled every
-// frame takes no new memory; given back after a ring of more than kKeptPoints.
+// frame takes no new memory; given back after more than kKeptPoints points
+// (the ring's and its crossings).
 struct Scratch {
   std::vector<Point> points;  // the ring's, then the crossings met
   std::vector<Edge> edges;    // edge i runs from point i to the next
@@ -260,17 +242,18 @@ class NonzeroSweep {
               [this](uint32_t a, uint32_t b) { return before(_p[a], _p[b]) || (_p[a] == _p[b] && a < b); });
   }
 
-  // False once more than kMaxFillCrossings crossings were met.
+  // False once the ring met itself more than kMaxFillCrossings times.
   bool run() {
-    size_t next = 0, crossings = 0;
+    size_t next = 0;
     while (next < _sorted.size() || !_crossings.empty()) {
+      if (_met > kMaxFillCrossings) return false;
       // A crossing goes before a point of the ring at the same place.
       if (!_crossings.empty() && (next == _sorted.size() || !before(_p[_sorted[next]], _crossings.front().at))) {
         std::pop_heap(_crossings.begin(), _crossings.end(), later);
         const Crossing c = _crossings.back();
         _crossings.pop_back();
         if (!_e[c.a].active || !_e[c.b].active || _order.next(c.a) != c.b || !crosses(c.a, c.b)) continue;
-        if (++crossings > kMaxFillCrossings) return false;
+        ++_met;
         crossingAt(c);
       } else {
         size_t end = next + 1;
@@ -279,7 +262,7 @@ class NonzeroSweep {
         next = end;
       }
     }
-    return true;
+    return _met <= kMaxFillCrossings;
   }
 
  private:
@@ -357,7 +340,10 @@ class NonzeroSweep {
     if (lo != kNil) {
       for (uint32_t e = lo;; e = _order.next(e)) {
         _above.push_back(e);
-        if (!(_p[_e[e].bottom] == p)) _below.push_back(e);  // goes on below the point
+        if (!(_p[_e[e].bottom] == p)) {
+          _below.push_back(e);  // goes on below the point: the ring touches itself here
+          ++_met;
+        }
         if (e == hi) break;
       }
     }
@@ -533,6 +519,7 @@ class NonzeroSweep {
   Order _order;
   std::vector<Crossing>& _crossings;  // a heap, the first on top
   Point _sweep{0, 0};
+  size_t _met = 0;  // crossings and touches so far
   std::vector<uint32_t>&_above, &_below;
   std::vector<Entry>& _entries;
   std::vector<Piece>& _pieces;
@@ -549,7 +536,7 @@ bool fillNonzero(const std::vector<Vec2>& ring, std::vector<Vec2>* triangles) {
   const size_t had = triangles->size();
   const bool filled = NonzeroSweep(ring, scratch, triangles).run();
   if (!filled) triangles->resize(had);
-  if (ring.size() > kKeptPoints) scratch = Scratch{};
+  if (scratch.points.size() > kKeptPoints) scratch = Scratch{};
   return filled;
 }
 

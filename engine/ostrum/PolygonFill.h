@@ -13,13 +13,15 @@
 
 namespace ostrum {
 
-// Most crossings of one ring that are worked out; past them the ring is not filled.
+// Most crossings of one ring, and points where it touches itself, that are
+// worked out; past them the ring is not filled.
 constexpr size_t kMaxFillCrossings = 100000;
 
 // `ring`: closed (its last point joins its first), in either direction.
 // Appends three points per triangle, counter-clockwise, covering the inside
-// once. Returns false, appending nothing, when the ring crosses itself more
-// than kMaxFillCrossings times. A point that is not finite fills nothing.
+// once. Returns false, appending nothing, when the ring crosses or touches
+// itself more than kMaxFillCrossings times. A point that is not finite fills
+// nothing.
 bool fillNonzero(const std::vector<mirel2d::Vec2>& ring, std::vector<mirel2d::Vec2>* triangles);
 
 }  // namespace ostrum

@@ -373,18 +373,28 @@ TEST_F(GraphicsNodeTest, RandomRingsFillWhereTheyWindRound) {
 
 // A star whose every point is joined to the 100th further round crosses
 // itself 99,099 times and is filled whole; one step further it crosses past
-// the bound and is not filled, with one line said.
+// the bound and is not filled, with one line said. So too a ring running to
+// and fro along one line, each point touching the runs over it, level or not.
 TEST_F(GraphicsNodeTest, CrossingsPastTheBoundFillNothing) {
   std::vector<std::string> said;
   setLogSink([&said](const std::string& line) { said.push_back(line); });
   fill_ring(node, star_polygon(1001, 100, 1000));
   EXPECT_NEAR(triangles_area(node->getTriangles()), star_area(1001, 100, 1000), 1e-4 * star_area(1001, 100, 1000));
   EXPECT_TRUE(said.empty());
-  fill_ring(node, star_polygon(1001, 101, 1000));
+  std::vector<std::vector<Vec2>> past = {star_polygon(1001, 101, 1000), {}, {}};
+  for (int i = 0; i < 2000; ++i) {
+    const float x = static_cast<float>(i % 2 ? 4000 - i : i);
+    past[1].emplace_back(x, 0.0f);
+    past[2].emplace_back(x, x);
+  }
+  for (const std::vector<Vec2>& ring : past) {
+    said.clear();
+    fill_ring(node, ring);
+    EXPECT_TRUE(node->getTriangles().empty());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("crossing or touching itself more than 100000 times"), std::string::npos) << said[0];
+  }
   setLogSink({});
-  EXPECT_TRUE(node->getTriangles().empty());
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_NE(said[0].find("crossing itself more than 100000 times"), std::string::npos) << said[0];
 }
 
 TEST_F(GraphicsNodeTest, FillRectLeavesThePathAlone) {
