@@ -343,28 +343,29 @@ TEST_F(GraphicsNodeTest, RandomRingsFillWhereTheyWindRound) {
   };
   // Rings that once went wrong: three edges through one point, one of them
   // level, and a point met twice; an edge running back along another.
-  const std::vector<std::vector<Vec2>> found = {
+  std::vector<std::vector<Vec2>> rings = {
       {Vec2(3, 2), Vec2(2, 1), Vec2(3, 3), Vec2(3, 4), Vec2(2, 0), Vec2(4, 1), Vec2(3, 4), Vec2(2, 2)},
       {Vec2(18.1f, 30), Vec2(26.1f, 22.5f), Vec2(2.1f, 45), Vec2(11.7f, 60), Vec2(22.9f, 7.5f), Vec2(18.8f, 82.5f),
        Vec2(2.3f, 7.5f), Vec2(48.1f, 45)},
   };
-  for (int round = 0; round < 120 + static_cast<int>(found.size()); ++round) {
-    const bool lattice = round % 2 == 0;
-    const int n = round < 120 ? 3 + static_cast<int>(next() % 28) : 0;
-    std::vector<Vec2> ring = round < 120 ? std::vector<Vec2>() : found[round - 120];
-    for (int i = 0; i < n; ++i) {
-      if (lattice)
+  for (int round = 0; round < 120; ++round) {
+    std::vector<Vec2>& ring = rings.emplace_back();
+    for (int i = 3 + static_cast<int>(next() % 28); i > 0; --i) {
+      if (round % 2 == 0)
         ring.emplace_back(static_cast<float>(next() % 9), static_cast<float>(next() % 9));
       else
         ring.emplace_back(static_cast<float>(next() % 100000) / 1000.0f, static_cast<float>(next() % 100000) / 1000.0f);
     }
+  }
+  for (size_t r = 0; r < rings.size(); ++r) {
+    const std::vector<Vec2>& ring = rings[r];
     // The node drops a point repeating its neighbour: so does the slab count.
     std::vector<Vec2> kept;
     for (const Vec2& p : ring)
       if (kept.empty() || !(kept.back().x == p.x && kept.back().y == p.y)) kept.push_back(p);
     while (kept.size() > 1 && kept.front().x == kept.back().x && kept.front().y == kept.back().y) kept.pop_back();
     fill_ring(node, ring);
-    const std::string name = "round " + std::to_string(round);
+    const std::string name = "ring " + std::to_string(r);
     const double want = nonzero_area(kept);
     EXPECT_NEAR(triangles_area(node->getTriangles()), want, 1e-5 * std::max(1.0, want)) << name;
     expect_covered_once(kept, node->getTriangles(), name);
