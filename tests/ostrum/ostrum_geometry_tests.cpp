@@ -112,6 +112,13 @@ TEST_F(GraphicsNodeTest, FilledAreaIsThePathsArea) {
          g->rect(20, 0, 10, 5);
        },
        150, 1e-3},
+      // Each sub-path is filled on its own: the inner square is filled over the outer one.
+      {"a sub-path inside another cuts no hole",
+       [](GraphicsNode* g) {
+         g->rect(0, 0, 10, 10);
+         g->rect(2, 2, 4, 4);
+       },
+       116, 1e-3},
       {"half disc by arc",
        [](GraphicsNode* g) {
          g->moveTo(10, 0);
