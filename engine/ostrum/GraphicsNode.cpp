@@ -50,12 +50,6 @@ std::vector<Vec2> distinct_points(const std::vector<Vec2>& in, bool ring) {
   return out;
 }
 
-float signed_area(const std::vector<Vec2>& poly) {
-  float a = 0.0f;
-  for (size_t i = 0, n = poly.size(); i < n; ++i) a += cross(poly[i], poly[(i + 1) % n]);
-  return a * 0.5f;
-}
-
 }  // namespace
 
 GraphicsNode* GraphicsNode::create() {
@@ -256,13 +250,15 @@ void GraphicsNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, cons
 }
 
 void GraphicsNode::fillPolygon(const std::vector<Vec2>& polygon, const Color4B& c) {
-  std::vector<Vec2> poly = distinct_points(polygon, true);
+  const std::vector<Vec2> poly = distinct_points(polygon, true);
   if (poly.size() < 3 || !room((poly.size() - 2) * 3, "fill")) return;
-  if (signed_area(poly) < 0.0f) std::reverse(poly.begin(), poly.end());
-  std::vector<uint32_t> corners;
-  triangulatePolygon(poly, &corners);
-  for (size_t i = 0; i + 2 < corners.size(); i += 3)
-    addTriangle(poly[corners[i]], poly[corners[i + 1]], poly[corners[i + 2]], c);
+  std::vector<Vec2> corners;
+  if (!fillNonzero(poly, &corners)) {
+    return log("GraphicsNode::fill: a sub-path crossing or touching itself more than %zu times is not filled",
+               kMaxFillCrossings);
+  }
+  if (!room(corners.size(), "fill")) return;
+  for (size_t i = 0; i + 2 < corners.size(); i += 3) addTriangle(corners[i], corners[i + 1], corners[i + 2], c);
 }
 
 void GraphicsNode::addFan(const Vec2& center, const Vec2& from, float startAngle, float sweep, float r,

@@ -1,8 +1,9 @@
 #pragma once
 // A node drawn with a canvas-like path API: sub-paths of lines, curves, arcs,
 // rectangles, rounded rectangles and ellipses, filled (each sub-path on its
-// own, in n log n of its points) and stroked (quads per segment with joins
-// and caps) into coloured triangles. Fills and strokes pile up until `clear`.
+// own by the nonzero winding rule, in (n + k) log n of its n points and k
+// self-crossings) and stroked (quads per segment with joins and caps) into
+// coloured triangles. Fills and strokes pile up until `clear`.
 // Curves are cut finer as the device ratio grows.
 
 #include <cstdint>

@@ -1,19 +1,27 @@
 #pragma once
-// Triangles covering a polygon in O(n log n) of its points: a sweep from top
-// to bottom cuts it into y-monotone pieces, each of which is triangulated in
-// one pass. A simple polygon (touching itself at points allowed) is covered
-// exactly; one that crosses itself gets triangles between its points, never
-// more than n - 2 in all, and the work stays bounded.
+// Triangles covering where a ring of points winds round a nonzero number of
+// times, as canvas-style fills do: a ring that crosses itself is filled in
+// full (a pentagram with its centre, a bow tie as its two triangles). One
+// sweep from top to bottom keeps the edges it meets in order, finds their
+// crossings as neighbours, and triangulates the y-monotone pieces between
+// neighbouring edges as it goes: (n + k) log n for n points and k crossings.
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
 #include "math/Vec2.h"
 
 namespace ostrum {
 
-// `polygon`: counter-clockwise, no point repeating its neighbour. Appends
-// index triples into it, each counter-clockwise.
-void triangulatePolygon(const std::vector<mirel2d::Vec2>& polygon, std::vector<uint32_t>* triangles);
+// Most crossings of one ring, and points where it touches itself, that are
+// worked out; past them the ring is not filled.
+constexpr size_t kMaxFillCrossings = 100000;
+
+// `ring`: closed (its last point joins its first), in either direction.
+// Appends three points per triangle, counter-clockwise, covering the inside
+// once. Returns false, appending nothing, when the ring crosses or touches
+// itself more than kMaxFillCrossings times. A point that is not finite fills
+// nothing.
+bool fillNonzero(const std::vector<mirel2d::Vec2>& ring, std::vector<mirel2d::Vec2>* triangles);
 
 }  // namespace ostrum

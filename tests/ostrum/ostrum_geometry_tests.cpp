@@ -8,9 +8,12 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "2d/SpriteFrame.h"
+#include "base/Log.h"
 #include "ostrum/GraphicsNode.h"
 #include "ostrum/Scale9SpriteV2.h"
 #include "platform/Image.h"
@@ -109,6 +112,13 @@ TEST_F(GraphicsNodeTest, FilledAreaIsThePathsArea) {
          g->rect(20, 0, 10, 5);
        },
        150, 1e-3},
+      // Each sub-path is filled on its own: the inner square is filled over the outer one.
+      {"a sub-path inside another cuts no hole",
+       [](GraphicsNode* g) {
+         g->rect(0, 0, 10, 10);
+         g->rect(2, 2, 4, 4);
+       },
+       116, 1e-3},
       {"half disc by arc",
        [](GraphicsNode* g) {
          g->moveTo(10, 0);
@@ -167,28 +177,232 @@ TEST_F(GraphicsNodeTest, FilledAreaIsThePathsArea) {
   }
 }
 
-// A ring that crosses itself has no inside of its own: what it fills stays
-// within its points, never more than a simple ring of as many points makes.
-TEST_F(GraphicsNodeTest, RingsThatCrossThemselvesFillBoundedTriangles) {
-  const std::vector<std::vector<Vec2>> rings = {
-      {Vec2(0, 0), Vec2(10, 10), Vec2(10, 0), Vec2(0, 10)},                                              // bow tie
-      {Vec2(0, 10), Vec2(6, -8), Vec2(-9.5f, 3), Vec2(9.5f, 3), Vec2(-6, -8)},                           // pentagram
-      {Vec2(0, 0), Vec2(4, 0), Vec2(4, 4), Vec2(0, 4), Vec2(0, 0), Vec2(4, 0), Vec2(4, 4), Vec2(0, 4)},  // twice round
-  };
-  for (size_t r = 0; r < rings.size(); ++r) {
-    node->clear();
-    node->beginPath();
-    for (const Vec2& p : rings[r]) node->lineTo(p.x, p.y);
-    node->close();
-    node->fill();
-    const auto& t = node->getTriangles();
-    EXPECT_LE(t.size(), (rings[r].size() - 2) * 3) << "ring " << r;
-    for (const V3F_C4B_T2F& v : t) {
-      const bool isPoint = std::any_of(rings[r].begin(), rings[r].end(),
-                                       [&](const Vec2& p) { return p.x == v.vertices.x && p.y == v.vertices.y; });
-      EXPECT_TRUE(isPoint) << "ring " << r;
+// ---- Rings that cross themselves, filled by the nonzero winding rule.
+
+// How many times the ring winds round q.
+int winding_at(const std::vector<Vec2>& ring, double qx, double qy) {
+  int w = 0;
+  for (size_t i = 0, n = ring.size(); i < n; ++i) {
+    const Vec2 &a = ring[i], &b = ring[(i + 1) % n];
+    const double side = (double(b.x) - a.x) * (qy - a.y) - (qx - a.x) * (double(b.y) - a.y);
+    if (a.y <= qy && b.y > qy && side > 0) ++w;
+    if (a.y > qy && b.y <= qy && side < 0) --w;
+  }
+  return w;
+}
+
+// The area where the ring winds round a nonzero number of times, slab by
+// slab: between two heights holding no point nor crossing, the width inside
+// changes linearly, so the width halfway times the height is exact.
+double nonzero_area(const std::vector<Vec2>& ring) {
+  const size_t n = ring.size();
+  std::vector<double> ys;
+  for (const Vec2& p : ring) ys.push_back(p.y);
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      const Vec2 &a = ring[i], &b = ring[(i + 1) % n], &c = ring[j], &d = ring[(j + 1) % n];
+      const double rx = double(b.x) - a.x, ry = double(b.y) - a.y, sx = double(d.x) - c.x, sy = double(d.y) - c.y;
+      const double den = rx * sy - ry * sx;
+      if (den == 0) continue;
+      const double t = ((double(c.x) - a.x) * sy - (double(c.y) - a.y) * sx) / den;
+      const double u = ((double(c.x) - a.x) * ry - (double(c.y) - a.y) * rx) / den;
+      if (t >= 0 && t <= 1 && u >= 0 && u <= 1) ys.push_back(a.y + t * ry);
     }
   }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  double area = 0;
+  std::vector<std::pair<double, int>> xs;
+  for (size_t k = 0; k + 1 < ys.size(); ++k) {
+    const double ym = (ys[k] + ys[k + 1]) / 2;
+    xs.clear();
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 &a = ring[i], &b = ring[(i + 1) % n];
+      if ((a.y < ym) == (b.y < ym)) continue;
+      xs.emplace_back(a.x + (ym - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y), b.y > a.y ? 1 : -1);
+    }
+    std::sort(xs.begin(), xs.end());
+    double width = 0;
+    int w = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+      w += xs[i].second;
+      if (w != 0) width += xs[i + 1].first - xs[i].first;
+    }
+    area += width * (ys[k + 1] - ys[k]);
+  }
+  return area;
+}
+
+double distance_to_segment(double qx, double qy, const Vec2& a, const Vec2& b) {
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = dx * dx + dy * dy;
+  const double t = len > 0 ? std::clamp(((qx - a.x) * dx + (qy - a.y) * dy) / len, 0.0, 1.0) : 0.0;
+  return std::hypot(qx - (a.x + t * dx), qy - (a.y + t * dy));
+}
+
+// Every sample point of a grid over the ring, away from its edges, lies in
+// exactly one triangle where the ring winds round it, and in none elsewhere.
+void expect_covered_once(const std::vector<Vec2>& ring, const std::vector<V3F_C4B_T2F>& t, const std::string& name) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Vec2& p : ring) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  const double margin = 1e-3 * std::max(1.0f, std::max(x1 - x0, y1 - y0));
+  const int steps = 41;
+  int wrong = 0;
+  for (int i = 0; i < steps; ++i) {
+    for (int j = 0; j < steps; ++j) {
+      // Odd offsets keep the samples off the lines through the ring's points.
+      const double qx = x0 + (x1 - x0) * (i + 0.4142) / steps, qy = y0 + (y1 - y0) * (j + 0.7321) / steps;
+      bool nearEdge = false;
+      for (size_t k = 0; k < ring.size() && !nearEdge; ++k)
+        nearEdge = distance_to_segment(qx, qy, ring[k], ring[(k + 1) % ring.size()]) < margin;
+      if (nearEdge) continue;
+      int covered = 0;
+      for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        const Vec3 &a = t[k].vertices, &b = t[k + 1].vertices, &c = t[k + 2].vertices;
+        auto turn = [&](const Vec3& p, const Vec3& q) {
+          return (double(q.x) - p.x) * (qy - p.y) - (double(q.y) - p.y) * (qx - p.x);
+        };
+        if (turn(a, b) > 0 && turn(b, c) > 0 && turn(c, a) > 0) ++covered;
+      }
+      const int want = winding_at(ring, qx, qy) != 0 ? 1 : 0;
+      if (covered != want && ++wrong <= 3)
+        ADD_FAILURE() << name << ": (" << qx << ", " << qy << ") covered " << covered << " times, want " << want;
+    }
+  }
+}
+
+void fill_ring(GraphicsNode* g, const std::vector<Vec2>& ring) {
+  g->clear();
+  g->beginPath();
+  for (const Vec2& p : ring) g->lineTo(p.x, p.y);
+  g->close();
+  g->fill();
+}
+
+// A regular star polygon {points/step}: each point joined to the one `step` further round.
+std::vector<Vec2> star_polygon(int points, int step, double radius) {
+  std::vector<Vec2> ring;
+  for (int i = 0; i < points; ++i) {
+    const double a = kPi / 2 + 2 * kPi * step * i / points;
+    ring.emplace_back(static_cast<float>(radius * std::cos(a)), static_cast<float>(radius * std::sin(a)));
+  }
+  return ring;
+}
+// Its filled area: the outline through its outer points and the crossings nearest them.
+double star_area(int points, int step, double radius) {
+  const double inner = radius * std::cos(kPi * step / points) / std::cos(kPi * (step - 1) / points);
+  return points * radius * inner * std::sin(kPi / points);
+}
+
+struct CrossingCase {
+  const char* name;
+  std::vector<Vec2> ring;
+  double area;
+};
+
+TEST_F(GraphicsNodeTest, RingsThatCrossThemselvesFillWhereTheyWindRound) {
+  const CrossingCase cases[] = {
+      {"bow tie: its two triangles", {Vec2(0, 0), Vec2(10, 10), Vec2(10, 0), Vec2(0, 10)}, 50},
+      {"pentagram: the centre too", star_polygon(5, 2, 10), star_area(5, 2, 10)},
+      // Two squares joined by a crossing, wound opposite ways.
+      {"figure eight",
+       {Vec2(0, 0), Vec2(10, 0), Vec2(20, 10), Vec2(30, 10), Vec2(30, 0), Vec2(20, 0), Vec2(10, 10), Vec2(0, 10)},
+       250},
+      {"twice round a square",
+       {Vec2(0, 0), Vec2(4, 0), Vec2(4, 4), Vec2(0, 4), Vec2(0, 0), Vec2(4, 0), Vec2(4, 4), Vec2(0, 4)},
+       16},
+      // Back along the top, then down the diagonal: the upper half winds round 0 times.
+      {"doubling back over its top side", {Vec2(0, 0), Vec2(10, 0), Vec2(10, 10), Vec2(0, 10), Vec2(10, 10)}, 50},
+      {"a spike out and back",
+       {Vec2(0, 0), Vec2(10, 0), Vec2(10, 10), Vec2(0, 10), Vec2(0, 5), Vec2(-5, 5), Vec2(0, 5)},
+       100},
+      {"two loops through one point",
+       {Vec2(0, 0), Vec2(10, 0), Vec2(10, 10), Vec2(0, 0), Vec2(-10, 0), Vec2(-10, -10)},
+       100},
+      {"loops touching at a point", {Vec2(0, 0), Vec2(10, 0), Vec2(5, 5), Vec2(10, 10), Vec2(0, 10), Vec2(5, 5)}, 50},
+      {"a corner touching the opposite side", {Vec2(0, 0), Vec2(20, 0), Vec2(20, 10), Vec2(10, 0), Vec2(0, 10)}, 100},
+      {"all on one line", {Vec2(0, 0), Vec2(5, 0), Vec2(10, 0), Vec2(3, 0)}, 0},
+      {"all on one line but not level", {Vec2(0, 0), Vec2(5, 5), Vec2(10, 10), Vec2(3, 3), Vec2(7, 7)}, 0},
+      {"star of 7 points, every third joined", star_polygon(7, 3, 50), star_area(7, 3, 50)},
+      // A level side crossed by an upright one: two rectangles wound opposite ways.
+      {"a level side crossed", {Vec2(0, 0), Vec2(10, 0), Vec2(10, 5), Vec2(-5, 5), Vec2(-5, 10), Vec2(0, 10)}, 75},
+  };
+  for (const CrossingCase& c : cases) {
+    fill_ring(node, c.ring);
+    const double tolerance = 1e-4 * std::max(1.0, c.area);
+    EXPECT_NEAR(triangles_area(node->getTriangles()), c.area, tolerance) << c.name;
+    EXPECT_NEAR(nonzero_area(c.ring), c.area, tolerance) << c.name << " (the slab count)";
+    expect_covered_once(c.ring, node->getTriangles(), c.name);
+  }
+}
+
+// Random rings, many crossing themselves, against the slab count and the
+// coverage of a grid: on a coarse lattice (repeated points, collinear runs,
+// points on other edges, level edges) and anywhere.
+TEST_F(GraphicsNodeTest, RandomRingsFillWhereTheyWindRound) {
+  uint32_t state = 12345;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  // Rings that once went wrong: three edges through one point, one of them
+  // level, and a point met twice; an edge running back along another.
+  std::vector<std::vector<Vec2>> rings = {
+      {Vec2(3, 2), Vec2(2, 1), Vec2(3, 3), Vec2(3, 4), Vec2(2, 0), Vec2(4, 1), Vec2(3, 4), Vec2(2, 2)},
+      {Vec2(18.1f, 30), Vec2(26.1f, 22.5f), Vec2(2.1f, 45), Vec2(11.7f, 60), Vec2(22.9f, 7.5f), Vec2(18.8f, 82.5f),
+       Vec2(2.3f, 7.5f), Vec2(48.1f, 45)},
+  };
+  for (int round = 0; round < 120; ++round) {
+    std::vector<Vec2>& ring = rings.emplace_back();
+    for (int i = 3 + static_cast<int>(next() % 28); i > 0; --i) {
+      if (round % 2 == 0)
+        ring.emplace_back(static_cast<float>(next() % 9), static_cast<float>(next() % 9));
+      else
+        ring.emplace_back(static_cast<float>(next() % 100000) / 1000.0f, static_cast<float>(next() % 100000) / 1000.0f);
+    }
+  }
+  for (size_t r = 0; r < rings.size(); ++r) {
+    const std::vector<Vec2>& ring = rings[r];
+    // The node drops a point repeating its neighbour: so does the slab count.
+    std::vector<Vec2> kept;
+    for (const Vec2& p : ring)
+      if (kept.empty() || !(kept.back().x == p.x && kept.back().y == p.y)) kept.push_back(p);
+    while (kept.size() > 1 && kept.front().x == kept.back().x && kept.front().y == kept.back().y) kept.pop_back();
+    fill_ring(node, ring);
+    const std::string name = "ring " + std::to_string(r);
+    const double want = nonzero_area(kept);
+    EXPECT_NEAR(triangles_area(node->getTriangles()), want, 1e-5 * std::max(1.0, want)) << name;
+    expect_covered_once(kept, node->getTriangles(), name);
+  }
+}
+
+// A star whose every point is joined to the 100th further round crosses
+// itself 99,099 times and is filled whole; one step further it crosses past
+// the bound and is not filled, with one line said. So too a ring running to
+// and fro along one line, each point touching the runs over it, level or not.
+TEST_F(GraphicsNodeTest, CrossingsPastTheBoundFillNothing) {
+  std::vector<std::string> said;
+  setLogSink([&said](const std::string& line) { said.push_back(line); });
+  fill_ring(node, star_polygon(1001, 100, 1000));
+  EXPECT_NEAR(triangles_area(node->getTriangles()), star_area(1001, 100, 1000), 1e-4 * star_area(1001, 100, 1000));
+  EXPECT_TRUE(said.empty());
+  std::vector<std::vector<Vec2>> past = {star_polygon(1001, 101, 1000), {}, {}};
+  for (int i = 0; i < 2000; ++i) {
+    const float x = static_cast<float>(i % 2 ? 4000 - i : i);
+    past[1].emplace_back(x, 0.0f);
+    past[2].emplace_back(x, x);
+  }
+  for (const std::vector<Vec2>& ring : past) {
+    said.clear();
+    fill_ring(node, ring);
+    EXPECT_TRUE(node->getTriangles().empty());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("crossing or touching itself more than 100000 times"), std::string::npos) << said[0];
+  }
+  setLogSink({});
 }
 
 TEST_F(GraphicsNodeTest, FillRectLeavesThePathAlone) {

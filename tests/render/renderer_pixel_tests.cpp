@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -566,6 +567,45 @@ TEST_F(RendererPixels, GraphicsNodeFillsAndStrokesItsPaths) {
   EXPECT_TRUE(near(window(150, 25), {0, 0, 255, 255}, 1));  // beyond it
   EXPECT_TRUE(near(window(182, 50), {0, 255, 0, 255}, 1));
   EXPECT_TRUE(near(window(150, 50), {0, 0, 255, 255}, 1));
+}
+
+// Paths that cross themselves fill where they wind round: a pentagram whole,
+// its centre too, and a bow tie as its two triangles, nothing in its notches.
+TEST_F(RendererPixels, GraphicsNodeFillsPathsThatCrossThemselves) {
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+  ostrum::GraphicsNode* g = ostrum::GraphicsNode::create();
+  g->setFillColor(Color4F(1, 0, 0, 1));
+  // A pentagram of radius 45 round (50, 50), each point joined to the second one on.
+  for (int i = 0; i < 5; ++i) {
+    const float a = 1.5707963f + 2.5132741f * static_cast<float>(i);
+    g->lineTo(50 + 45 * std::cos(a), 50 + 45 * std::sin(a));
+  }
+  g->close();
+  g->fill();
+  g->setFillColor(Color4F(0, 1, 0, 1));
+  g->beginPath();
+  g->moveTo(110, 10);
+  g->lineTo(190, 90);
+  g->lineTo(190, 10);
+  g->lineTo(110, 90);
+  g->close();
+  g->fill();
+  scene->addChild(g);
+  frame(scene);
+  mirel2d_test::keepShot(mirel2d_test::backBufferRegion(0, 0, 200, 100), 200, 100, "graphics_crossing_fills");
+  const PixelCase cases[] = {
+      {50, 50, {255, 0, 0, 255}},   // the pentagram's centre, wound round twice
+      {50, 85, {255, 0, 0, 255}},   // its top point
+      {14, 60, {255, 0, 0, 255}},   // its left point
+      {32, 74, {0, 0, 255, 255}},   // between the top and left points
+      {50, 20, {0, 0, 255, 255}},   // between the two lower points
+      {120, 50, {0, 255, 0, 255}},  // the bow tie's left triangle
+      {180, 50, {0, 255, 0, 255}},  // its right one
+      {150, 80, {0, 0, 255, 255}},  // its notch above the crossing
+      {150, 20, {0, 0, 255, 255}},  // and below
+  };
+  for (const PixelCase& c : cases) EXPECT_TRUE(near(window(c.x, c.y), c.rgba, 1)) << c.x << ", " << c.y;
 }
 
 TEST_F(RendererPixels, Scale9SpriteV2SlicesFillsAndGreys) {
