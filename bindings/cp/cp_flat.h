@@ -334,6 +334,7 @@ using SetCollisionPersistence = InsteadOf<&cp_space_set_collision_persistence>;
 using GetCollisionPersistence = InsteadOf<&cp_space_get_collision_persistence>;
 using SetSleepTimeThreshold = InsteadOf<&cp_space_set_sleep_time_threshold>;
 using SetType = InsteadOf<&cp_body_set_type>;
+using RemoveShape = InsteadOf<&cp_space_remove_shape, Remove>;
 
 // The kind of a flat row: MX_BIND(JSB_<fn>, cpf::flat<&fn, Rule>()), its
 // script length Chipmunk's parameter count.

@@ -256,7 +256,7 @@
   F(N, spaceReindexStatic, cpSpaceReindexStatic, Plain) \
   F(N, spaceRemoveBody, cpSpaceRemoveBody, Remove) \
   F(N, spaceRemoveConstraint, cpSpaceRemoveConstraint, Remove) \
-  F(N, spaceRemoveShape, cpSpaceRemoveShape, Remove) \
+  F(N, spaceRemoveShape, cpSpaceRemoveShape, RemoveShape) \
   F(N, spaceSetCollisionBias, cpSpaceSetCollisionBias, Plain) \
   F(N, spaceSetCollisionPersistence, cpSpaceSetCollisionPersistence, SetCollisionPersistence) \
   F(N, spaceSetCollisionSlop, cpSpaceSetCollisionSlop, Plain) \

@@ -4,6 +4,7 @@
 #include "bindings/cp/cp_manual.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -414,7 +415,19 @@ void cp_body_sleep(cpBody* body) { cp_body_sleep_with_group(body, nullptr); }
 
 void cp_body_set_type(cpBody* body, cpBodyType type) {
   if (cpBodyIsSleeping(body)) cpBodyActivate(body);
+  // A body put to sleep kept its contacts and joints with this one off the
+  // space's lists, or left them there, by whether this one was static; it
+  // puts them back by whether it is static when it wakes. Woken now, it
+  // puts back what it took (a contact is not freed twice, a joint not
+  // listed twice or lost).
+  bool staticBefore = cpBodyGetType(body) == CP_BODY_TYPE_STATIC;
+  if (cpBodyGetSpace(body) && staticBefore != (type == CP_BODY_TYPE_STATIC)) cp_wake_partners(body);
   cpBodySetType(body, type);
+}
+
+void cp_space_remove_shape(cpSpace* space, cpShape* shape) {
+  cp_wake_partners(cpShapeGetBody(shape), shape);
+  cpSpaceRemoveShape(space, shape);
 }
 
 void cp_space_set_collision_persistence(cpSpace* space, cpTimestamp value) {
@@ -441,7 +454,12 @@ void cp_space_set_sleep_time_threshold(cpSpace* space, cpFloat threshold) {
     // builds its contact graph.
     for (cpBody* b : asleep) cpBodyActivate(b);
   }
-  cpSpaceSetSleepTimeThreshold(space, threshold);
+  // A group sleeps once none of its bodies has idled less than the
+  // threshold: at 0 a kinematic body, whose idle time stays 0, would be put
+  // to sleep by the next step, which ends the process. The smallest positive
+  // time sleeps a group at its first idle step and reads back as 0 (single
+  // precision).
+  cpSpaceSetSleepTimeThreshold(space, threshold > 0 ? threshold : DBL_MIN);
 }
 
 MX_NATIVE(JSB_cpSpace_addBody) { return space_member<&cpSpaceAddBody, CpClass::Body, true>(cx, argc, vp); }
@@ -450,7 +468,7 @@ MX_NATIVE(JSB_cpSpace_addConstraint) {
   return space_member<&cpSpaceAddConstraint, CpClass::Constraint, true>(cx, argc, vp);
 }
 MX_NATIVE(JSB_cpSpace_removeBody) { return space_member<&cpSpaceRemoveBody, CpClass::Body, false>(cx, argc, vp); }
-MX_NATIVE(JSB_cpSpace_removeShape) { return space_member<&cpSpaceRemoveShape, CpClass::Shape, false>(cx, argc, vp); }
+MX_NATIVE(JSB_cpSpace_removeShape) { return space_member<&cp_space_remove_shape, CpClass::Shape, false>(cx, argc, vp); }
 MX_NATIVE(JSB_cpSpace_removeConstraint) {
   return space_member<&cpSpaceRemoveConstraint, CpClass::Constraint, false>(cx, argc, vp);
 }

@@ -276,9 +276,9 @@ CP_RULE(cpSpaceSegmentQueryFirst, (cpSpace*, cpVect a, cpVect b, cpFloat r, cpSh
 
 // Calls replaced by what the space does instead (cp_manual.cpp), their
 // arguments judged as the originals': the spatial hash; a second sleep,
-// which does nothing; a type change and switching sleeping off, which wake
-// first; the collision persistence, which Chipmunk is given bounded and the
-// getter reads back as set.
+// which does nothing; a type change, a shape's removal and switching
+// sleeping off, which wake first; the collision persistence, which Chipmunk
+// is given bounded and the getter reads back as set.
 void cp_space_use_spatial_hash(cpSpace* space, cpFloat dim, int count);
 template <>
 struct CpRule<&cp_space_use_spatial_hash> : CpRule<&cpSpaceUseSpatialHash> {};
@@ -288,15 +288,22 @@ CP_RULE(cp_body_sleep_with_group, (cpBody * b, cpBody* group),
         { return cpBodyIsSleeping(b) && !group ? nullptr : cp_rules::body_sleep(b, group); })
 CP_RULE(cp_body_sleep, (cpBody * b), { return CpRule<&cp_body_sleep_with_group>::check(b, nullptr); })
 // A type change wakes a sleeping body first: Chipmunk wakes it only while
-// it is dynamic, after the change, and so leaves it listed asleep.
+// it is dynamic, after the change, and so leaves it listed asleep. A change
+// to or from static also wakes the bodies asleep against it first.
 void cp_body_set_type(cpBody* body, cpBodyType type);
 template <>
 struct CpRule<&cp_body_set_type> : CpRule<&cpBodySetType> {};
+// A shape leaving wakes the bodies asleep against it first, as Chipmunk
+// does only for a static body's shape.
+void cp_space_remove_shape(cpSpace* space, cpShape* shape);
+template <>
+struct CpRule<&cp_space_remove_shape> : CpRule<&cpSpaceRemoveShape> {};
 void cp_space_set_collision_persistence(cpSpace* space, cpTimestamp value);
 cpTimestamp cp_space_get_collision_persistence(const cpSpace* space);
 // Sleeping switched off wakes every sleeping body first: a contact with one
 // would otherwise be threaded onto it in every later step. During a step the
-// contacts it has made with them already are threaded so.
+// contacts it has made with them already are threaded so. A threshold of 0
+// is given as the smallest positive one, which keeps kinematic bodies awake.
 void cp_space_set_sleep_time_threshold(cpSpace* space, cpFloat threshold);
 CP_RULE(cp_space_set_sleep_time_threshold, (cpSpace * s, cpFloat t), {
   if (const char* why = CpRule<&cpSpaceSetSleepTimeThreshold>::check(s, t)) return why;

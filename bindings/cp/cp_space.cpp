@@ -183,32 +183,44 @@ extern "C" void cpArrayPush(cpArray* arr, void* object);
 
 namespace {
 
-// Whether a sleeping body touches or is jointed to a body that is neither
-// static nor asleep in its own group.
-bool sleeps_apart(cpBody* body) {
+// Calls see(other) for each contact of the body (at `shape` only, when one
+// is given) and, without a shape, each joint.
+template <class See>
+void each_partner(cpBody* body, cpShape* shape, See see) {
   struct Scan {
-    cpBody* body;
-    bool apart;
-    void see(cpBody* other) {
-      apart |= cpBodyGetType(other) != CP_BODY_TYPE_STATIC && other->sleeping.root != body->sleeping.root;
-    }
-  } scan{body, false};
+    cpShape* shape;
+    See* see;
+  } scan{shape, &see};
   cpBodyEachArbiter(
       body,
       [](cpBody* b, cpArbiter* arb, void* data) {
+        auto* scan = static_cast<Scan*>(data);
+        cpShape *sa, *sb;
+        cpArbiterGetShapes(arb, &sa, &sb);
+        if (scan->shape && scan->shape != sa && scan->shape != sb) return;
         cpBody *x, *y;
         cpArbiterGetBodies(arb, &x, &y);
-        static_cast<Scan*>(data)->see(x == b ? y : x);
+        (*scan->see)(x == b ? y : x);
       },
       &scan);
+  if (shape) return;
   cpBodyEachConstraint(
       body,
       [](cpBody* b, cpConstraint* c, void* data) {
         cpBody* a = cpConstraintGetBodyA(c);
-        static_cast<Scan*>(data)->see(a == b ? cpConstraintGetBodyB(c) : a);
+        (*static_cast<Scan*>(data)->see)(a == b ? cpConstraintGetBodyB(c) : a);
       },
       &scan);
-  return scan.apart;
+}
+
+// Whether a sleeping body touches or is jointed to a body that is neither
+// static nor asleep in its own group.
+bool sleeps_apart(cpBody* body) {
+  bool apart = false;
+  each_partner(body, nullptr, [&](cpBody* other) {
+    apart |= cpBodyGetType(other) != CP_BODY_TYPE_STATIC && other->sleeping.root != body->sleeping.root;
+  });
+  return apart;
 }
 
 // The steps under way, innermost last, with the bodies to wake after each.
@@ -228,6 +240,14 @@ Stepping* stepping_of(cpSpace* space) {
 }
 
 }  // namespace
+
+void cp_wake_partners(cpBody* body, cpShape* shape) {
+  std::vector<cpBody*> asleep;
+  each_partner(body, shape, [&](cpBody* other) {
+    if (cpBodyIsSleeping(other)) asleep.push_back(other);
+  });
+  for (cpBody* b : asleep) cpBodyActivate(b);
+}
 
 void cp_space_step_begins(cpSpace* space) {
   std::vector<cpBody*> apart;

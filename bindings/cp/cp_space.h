@@ -55,6 +55,12 @@ class CpCallback : public TracedHolder {
 void cp_space_step_begins(cpSpace* space);
 void cp_space_step_ends(cpSpace* space);
 
+// Wakes the sleeping bodies the body touches (at `shape` only, when one is
+// given) or is jointed to. A body put to sleep apart from them (by script)
+// keeps records of their contacts and joints that a change of this body
+// would leave wrong: its type to or from static, a shape leaving the space.
+void cp_wake_partners(cpBody* body, cpShape* shape = nullptr);
+
 // Around a script call made while a step of the space builds its contacts
 // (begin and preSolve): a sleeping body the script wakes would be restored
 // into the contact graph the step is about to build, and listed there twice.

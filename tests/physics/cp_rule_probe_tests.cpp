@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chipmunk/chipmunk_structs.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -284,6 +287,16 @@ const Probe kProbes[] = {
 
 void PrintTo(const Probe& p, std::ostream* os) { *os << p.name; }
 
+// A case's test name: its description with every other character than a
+// letter or digit made '_'.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
 class RuleProbe : public ::testing::TestWithParam<Probe> {};
 
 TEST_P(RuleProbe, LibraryAbortsAndRuleRefuses) {
@@ -292,13 +305,7 @@ TEST_P(RuleProbe, LibraryAbortsAndRuleRefuses) {
   EXPECT_NE(p.rule(), nullptr) << p.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, RuleProbe, ::testing::ValuesIn(kProbes),
-                         [](const ::testing::TestParamInfo<Probe>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rules, RuleProbe, ::testing::ValuesIn(kProbes), caseName<Probe>);
 
 // Legal values pass: an infinite moment, zero mass, a static body's moment.
 TEST(RuleProbe, LegalValuesPass) {
@@ -323,18 +330,45 @@ struct Forms {
   void (*sleep)(cpBody*);
   void (*sleepTimeThreshold)(cpSpace*, cpFloat);
   void (*step)(cpSpace*, cpFloat);
+  void (*setType)(cpBody*, cpBodyType);
+  void (*removeShape)(cpSpace*, cpShape*);
 };
 void boundStep(cpSpace* s, cpFloat dt) {
   cp_space_step_begins(s);
   cpSpaceStep(s, dt);
   cp_space_step_ends(s);
 }
-const Forms kRaw{cpBodySleep, cpSpaceSetSleepTimeThreshold, cpSpaceStep};
-const Forms kBound{cp_body_sleep, cp_space_set_sleep_time_threshold, boundStep};
+const Forms kRaw{cpBodySleep, cpSpaceSetSleepTimeThreshold, cpSpaceStep, cpBodySetType, cpSpaceRemoveShape};
+const Forms kBound{cp_body_sleep, cp_space_set_sleep_time_threshold, boundStep, cp_body_set_type,
+                   cp_space_remove_shape};
 
 void steps(const Forms& f, Resting& r, int n) {
   for (int i = 0; i < n; ++i) f.step(r.space, 1.0 / 60);
 }
+
+// A ball resting on the resting one, and their contact: `first` is the body
+// Chipmunk keeps its records by (the arbiter's first body).
+struct Stack {
+  cpBody* first;
+  cpBody* second;
+  cpShape* topShape;
+  Stack(const Forms& f, Resting& r) {
+    cpBody* top = r.add(cpBodyNew(1, 50), cpv(0, 16));
+    topShape = top->shapeList;
+    steps(f, r, 5);
+    first = second = nullptr;
+    cpBodyEachArbiter(
+        top,
+        [](cpBody*, cpArbiter* arb, void* data) {
+          auto* stack = static_cast<Stack*>(data);
+          stack->first = arb->body_a;
+          stack->second = arb->body_b;
+        },
+        this);
+  }
+  // The body of the pair that is not `b`.
+  cpBody* other(cpBody* b) const { return b == first ? second : first; }
+};
 
 struct Handled {
   const char* name;
@@ -366,6 +400,27 @@ const Handled kHandled[] = {
        r.add(cpBodyNew(1, 50), cpv(0, 17));
        steps(f, r, 60);
      }},
+    // The step sleeps every group none of whose bodies idled less than the
+    // threshold: a kinematic body never idles at all.
+    {"a kinematic body in a space that sleeps at once",
+     [](const Forms& f) {
+       Resting r;
+       r.add(cpBodyNewKinematic(), cpv(60, 30));
+       f.sleepTimeThreshold(r.space, 0);
+       steps(f, r, 3);
+     }},
+    // The sleeper left the contact's points in the step's buffer (its
+    // partner was not static), and takes them back as its own to free
+    // (its partner is static now).
+    {"a body put to sleep on an awake one that is then made static",
+     [](const Forms& f) {
+       Resting r;
+       Stack stack(f, r);
+       f.sleep(stack.second);
+       f.setType(stack.first, CP_BODY_TYPE_STATIC);
+       cpBodyActivate(stack.second);
+       steps(f, r, 2);
+     }},
 };
 
 void PrintTo(const Handled& h, std::ostream* os) { *os << h.name; }
@@ -384,12 +439,90 @@ TEST_P(HandledProbe, LibraryAbortsAndTheFormRunsOn) {
       << h.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Handled, HandledProbe, ::testing::ValuesIn(kHandled),
-                         [](const ::testing::TestParamInfo<Handled>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Handled, HandledProbe, ::testing::ValuesIn(kHandled), caseName<Handled>);
+
+// What a change of a body leaves of the records a body asleep beside it
+// keeps of their contacts and joints, once every body is awake again: the
+// space's list holds each joint once, and no contact holds a shape that
+// left the space. Raw, the sequence leaves them wrong; bound, right.
+const char* records_wrong(cpSpace* space) {
+  std::vector<cpBody*> bodies;
+  cpSpaceEachBody(
+      space, [](cpBody* b, void* d) { static_cast<std::vector<cpBody*>*>(d)->push_back(b); }, &bodies);
+  for (cpBody* b : bodies) cpBodyActivate(b);
+  struct Scan {
+    cpSpace* space;
+    const char* why = nullptr;
+  } scan{space};
+  for (cpBody* b : bodies) {
+    cpBodyEachConstraint(
+        b,
+        [](cpBody*, cpConstraint* c, void* data) {
+          auto* scan = static_cast<Scan*>(data);
+          cpArray* listed = scan->space->constraints;
+          int n = static_cast<int>(std::count(listed->arr, listed->arr + listed->num, c));
+          if (n != 1) scan->why = n ? "a joint listed twice" : "a joint the space no longer lists";
+        },
+        &scan);
+    cpBodyEachArbiter(
+        b,
+        [](cpBody*, cpArbiter* arb, void* data) {
+          auto* scan = static_cast<Scan*>(data);
+          if (cpShapeGetSpace(arb->a) != scan->space || cpShapeGetSpace(arb->b) != scan->space)
+            scan->why = "a contact with a shape that left the space";
+        },
+        &scan);
+  }
+  return scan.why;
+}
+
+struct Records {
+  const char* name;
+  const char* (*sequence)(const Forms& f);
+};
+
+const Records kRecords[] = {
+    {"a body jointed to an awake one put to sleep, that one then made static",
+     [](const Forms& f) {
+       Resting r;
+       cpBody* other;
+       cpConstraint* pin = pinnedPair(r, &other);
+       f.sleep(cpConstraintGetBodyB(pin));
+       f.setType(cpConstraintGetBodyA(pin), CP_BODY_TYPE_STATIC);
+       return records_wrong(r.space);
+     }},
+    {"a body asleep jointed to a static one that is then made dynamic",
+     [](const Forms& f) {
+       Resting r;
+       cpBody* post = cpSpaceAddBody(r.space, cpBodyNewStatic());
+       cpSpaceAddConstraint(r.space, cpPinJointNew(post, r.ball, cpvzero, cpvzero));
+       f.sleep(r.ball);
+       f.setType(post, CP_BODY_TYPE_DYNAMIC);
+       cpBodySetMass(post, 1);
+       cpBodySetMoment(post, 1);
+       return records_wrong(r.space);
+     }},
+    {"a body put to sleep on an awake one whose shape then leaves",
+     [](const Forms& f) {
+       Resting r;
+       Stack stack(f, r);
+       f.sleep(stack.first);
+       cpBody* leaving = stack.other(stack.first);
+       f.removeShape(r.space, leaving == r.ball ? r.ball->shapeList : stack.topShape);
+       return records_wrong(r.space);
+     }},
+};
+
+void PrintTo(const Records& r, std::ostream* os) { *os << r.name; }
+
+class SleepRecordsProbe : public ::testing::TestWithParam<Records> {};
+
+TEST_P(SleepRecordsProbe, LibraryLeavesThemWrongAndTheFormRight) {
+  const Records& r = GetParam();
+  EXPECT_NE(r.sequence(kRaw), nullptr) << r.name;
+  EXPECT_STREQ(r.sequence(kBound), nullptr) << r.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SleepRecords, SleepRecordsProbe, ::testing::ValuesIn(kRecords), caseName<Records>);
 
 }  // namespace

@@ -37,6 +37,21 @@ function steps(w, n) {
     }
 }
 
+// How many times the space lists the joint.
+function listings(space, joint) {
+    var n = 0;
+    space.eachConstraint(function (c) { if (c === joint) n++; });
+    return n;
+}
+
+// A ball resting on each of `a` and `b`: of the two pairs, one holds their
+// contact's records by its lower ball, the other by its upper one.
+function stacks(w) {
+    var s = {onA: ball(w.space, 0, 16), onB: ball(w.space, 40, 16)};
+    steps(w, 5);
+    return s;
+}
+
 // Each row: what, the sequence (its last call the one judged), and the
 // message that call throws, or null when it is handled (the sequence then
 // returns what it checked: "ok").
@@ -184,6 +199,65 @@ var SEQUENCES = [
         w.space.setDefaultCollisionHandler(wake, wake, null, null);
         steps(w, 30);
         return woken && !w.a.isSleeping() && !w.b.isSleeping() ? "ok" : woken + " woken";
+    }, null],
+    // The fuzz game's abort: a kinematic body never idles, so a space that
+    // sleeps groups at once would put it to sleep at the next step.
+    ["a kinematic body in another space that sleeps at once", function (w) {
+        var platform = w.other.addBody(new cp.Body(1, 1));
+        platform.setType(KINEMATIC);
+        w.other.addShape(new cp.CircleShape(platform, 5, {x: 100, y: 50}));
+        w.other.setSleepTimeThreshold(0);
+        steps(w, 3);
+        var read = [w.other.getSleepTimeThreshold(), cp.spaceGetSleepTimeThreshold(w.other.getHandle())];
+        var state = [w.far.isSleeping(), platform.isSleeping()];
+        return read.join() === "0,0" && state.join() === "1,0" ? "ok" : "read " + read + ", asleep " + state;
+    }, null],
+    // A sleeping body keeps or leaves its contacts' and joints' records by
+    // whether its partner is static, and takes them back by whether it is
+    // static as it wakes: a partner turning static or not wakes it first.
+    ["bodies put to sleep on awake ones that are then made static", function (w) {
+        var s = stacks(w);
+        s.onA.sleep();
+        w.a.setType(STATIC);
+        w.b.sleep();
+        s.onB.setType(STATIC);
+        var asleep = [s.onA.isSleeping(), w.b.isSleeping()];
+        s.onA.activate();
+        w.b.activate();
+        steps(w, 5);
+        return asleep.join() === "0,0" ? "ok" : "asleep " + asleep;
+    }, null],
+    ["a body jointed to an awake one put to sleep, that one then made static", function (w) {
+        var pin = w.space.addConstraint(new cp.PinJoint(w.a, w.b, {x: 0, y: 0}, {x: 0, y: 0}));
+        w.b.sleep();
+        w.a.setType(STATIC);
+        w.b.activate();
+        steps(w, 2);
+        return listings(w.space, pin) === 1 ? "ok" : listings(w.space, pin) + " listings";
+    }, null],
+    ["a body asleep jointed to a static body that is then made dynamic", function (w) {
+        var post = w.space.addBody(new cp.Body(Infinity, Infinity));
+        var pin = w.space.addConstraint(new cp.PinJoint(post, w.a, {x: 0, y: 0}, {x: 0, y: 0}));
+        w.a.sleep();
+        post.setType(0);
+        post.setMass(1);
+        post.setMoment(1);
+        w.a.activate();
+        steps(w, 2);
+        return listings(w.space, pin) === 1 ? "ok" : listings(w.space, pin) + " listings";
+    }, null],
+    // Chipmunk wakes the bodies touching a shape that leaves only when the
+    // shape's body is static.
+    ["bodies put to sleep on awake ones whose shapes then leave", function (w) {
+        var s = stacks(w);
+        s.onA.sleep();
+        w.b.sleep();
+        w.space.eachShape(function (sh) {
+            if (sh.getBody() === w.a || sh.getBody() === s.onB) w.space.removeShape(sh);
+        });
+        var asleep = [s.onA.isSleeping(), w.b.isSleeping()];
+        steps(w, 5);
+        return asleep.join() === "0,0" ? "ok" : "asleep " + asleep;
     }, null],
     ["a jointed pair put to sleep as one group", function (w) {
         w.space.addConstraint(new cp.PinJoint(w.a, w.b, {x: 0, y: 0}, {x: 0, y: 0}));

@@ -15,6 +15,22 @@ function anyBody() {
     var b = anyOf("body");
     return b || (space ? space.getStaticBody() : null);
 }
+// What a crumb calls a body, shape, joint or space (no draws of its own, so
+// a seed plays as before): a failure names what its last call changed.
+function nameOf(o) {
+    try {
+        if (!o) return "none";
+        if (o.getStaticBody) return "space " + ofKind("space").indexOf(o) + " (sleeps after " + o.getSleepTimeThreshold() + ")";
+        var s = o.getSpace(), where = s ? "space " + ofKind("space").indexOf(s) : "no space";
+        if (o.getBodyA) return "joint " + o.getHandle() + " (" + where + ") of " + nameOf(o.getBodyA()) + " and " + nameOf(o.getBodyB());
+        if (o.getBody) return "shape " + o.getHandle() + " (" + where + ") of " + nameOf(o.getBody());
+        var type = ["dynamic", "kinematic", "static"][o.getType()] || "?";
+        return "body " + o.getHandle() + " (" + type + (o.isSleeping() ? ", asleep" : "") + ", " + where + ")";
+    } catch (e) {
+        return "?";
+    }
+}
+function did(what) { crumb("    " + what); }
 function somePoint() { return chance(0.2) ? {x: odd(), y: odd()} : {x: int(60) - 30, y: int(60) - 30}; }
 function someNumber() { return chance(0.2) ? odd() : rand() * 10; }
 
@@ -83,7 +99,9 @@ MAKERS.joint = function () {
     }
     keep(joint, "joint");
     try {
-        (a.getSpace() || space).addConstraint(joint);
+        var to = a.getSpace() || space;
+        did("addConstraint " + nameOf(joint) + " to " + nameOf(to));
+        to.addConstraint(joint);
     } catch (e) {
         stats.caught++;
     }
@@ -94,54 +112,111 @@ MAKERS.joint = function () {
 var PHYSICS_CHANGES = [
     function typeChange() {
         var b = anyBody();
-        if (b) b.setType(pick(BODY_TYPES));
+        if (!b) return;
+        var type = pick(BODY_TYPES);
+        did("setType(" + type + ") of " + nameOf(b));
+        b.setType(type);
     },
     function sleepChange() {
         var b = anyBody(), s = anySpace();
         if (!b || !s) return;
         switch (int(6)) {
-        case 0: b.sleep(); break;
-        case 1: b.sleepWithGroup(anyBody()); break;
-        case 2: cp.bodySleep(b.getHandle()); break;
-        case 3: b.activate(); break;
-        case 4: s.setSleepTimeThreshold(pick([Infinity, 0.1, 0.5, odd()])); break;
-        default: cp.bodySleepWithGroup(b.getHandle(), chance(0.5) ? 0 : anyBody().getHandle()); break;
+        case 0: did("sleep " + nameOf(b)); b.sleep(); break;
+        case 1:
+            var group = anyBody();
+            did("sleepWithGroup " + nameOf(b) + " with " + nameOf(group));
+            b.sleepWithGroup(group);
+            break;
+        case 2: did("cp.bodySleep " + nameOf(b)); cp.bodySleep(b.getHandle()); break;
+        case 3: did("activate " + nameOf(b)); b.activate(); break;
+        case 4:
+            var threshold = pick([Infinity, 0.1, 0.5, odd()]);
+            did("setSleepTimeThreshold(" + threshold + ") of " + nameOf(s));
+            s.setSleepTimeThreshold(threshold);
+            break;
+        default:
+            var handle = b.getHandle(), groupHandle = chance(0.5) ? 0 : anyBody().getHandle();
+            did("cp.bodySleepWithGroup " + nameOf(b) + " with group " + groupHandle);
+            cp.bodySleepWithGroup(handle, groupHandle);
+            break;
         }
     },
     function membershipChange() {
         var s = anySpace(), b = anyBody();
         if (!s || !b) return;
         switch (int(6)) {
-        case 0: s.addShape(new cp.CircleShape(b, 3 + int(5), somePoint())); break;
-        case 1: s.addBody(chance(0.5) ? b : new cp.Body(chance(0.3) ? 0 : 1, chance(0.3) ? Infinity : 5)); break;
-        case 2: var j = anyOf("joint"); if (j) s.addConstraint(j); break;
-        case 3: var sh = anyOf("shape"); if (sh) (chance(0.5) ? s : sh.getSpace() || s).removeShape(sh); break;
-        case 4: var jr = anyOf("joint"); if (jr) (jr.getSpace() || s).removeConstraint(jr); break;
-        default: (b.getSpace() || s).removeBody(b); break;
+        case 0:
+            var circle = new cp.CircleShape(b, 3 + int(5), somePoint());
+            did("addShape " + nameOf(circle) + " to " + nameOf(s));
+            s.addShape(circle);
+            break;
+        case 1:
+            var added = chance(0.5) ? b : new cp.Body(chance(0.3) ? 0 : 1, chance(0.3) ? Infinity : 5);
+            did("addBody " + nameOf(added) + " to " + nameOf(s));
+            s.addBody(added);
+            break;
+        case 2:
+            var j = anyOf("joint");
+            if (j) { did("addConstraint " + nameOf(j) + " to " + nameOf(s)); s.addConstraint(j); }
+            break;
+        case 3:
+            var sh = anyOf("shape");
+            if (!sh) break;
+            var from = chance(0.5) ? s : sh.getSpace() || s;
+            did("removeShape " + nameOf(sh) + " from " + nameOf(from));
+            from.removeShape(sh);
+            break;
+        case 4:
+            var jr = anyOf("joint");
+            if (!jr) break;
+            var holder = jr.getSpace() || s;
+            did("removeConstraint " + nameOf(jr) + " from " + nameOf(holder));
+            holder.removeConstraint(jr);
+            break;
+        default:
+            var own = b.getSpace() || s;
+            did("removeBody " + nameOf(b) + " from " + nameOf(own));
+            own.removeBody(b);
+            break;
         }
     },
     function jointChange() {
         var j = anyOf("joint");
+        // The setter named, then called with its value.
+        var set = function (target, name, value) {
+            did(name + "(" + (typeof value === "object" ? JSON.stringify(value) : value) + ") of " + nameOf(target));
+            target[name](value);
+        };
         switch (int(6)) {
         case 0: MAKERS.joint(); break;
-        case 1: var b = anyBody(); if (b) b.setMoment(pick([Infinity, 1, 50, odd()])); break;
-        case 2: var m = anyBody(); if (m) m.setMass(pick([1, 1e30, 0, odd()])); break;
-        case 3: if (j && j.setAnchorA) j.setAnchorA(somePoint()); break;
-        case 4: if (j && j.setGrooveB) j.setGrooveB(somePoint()); else if (j && j.setRatio) j.setRatio(someNumber()); break;
-        default: var c = anyBody(); if (c) c.setCenterOfGravity(somePoint()); break;
+        case 1: var b = anyBody(); if (b) set(b, "setMoment", pick([Infinity, 1, 50, odd()])); break;
+        case 2: var m = anyBody(); if (m) set(m, "setMass", pick([1, 1e30, 0, odd()])); break;
+        case 3: if (j && j.setAnchorA) set(j, "setAnchorA", somePoint()); break;
+        case 4:
+            if (j && j.setGrooveB) set(j, "setGrooveB", somePoint());
+            else if (j && j.setRatio) set(j, "setRatio", someNumber());
+            break;
+        default: var c = anyBody(); if (c) set(c, "setCenterOfGravity", somePoint()); break;
         }
     },
     function spaceChange() {
         var s = anySpace();
         if (!s) return;
+        var set = function (target, name, value) {
+            did(name + "(" + value + ") of " + nameOf(target));
+            target[name](value);
+        };
         switch (int(7)) {
-        case 0: s.setDamping(pick([0.5, 1, 7, odd()])); break;
-        case 1: s.setCollisionPersistence(pick([3, -1, 4294967295, odd()])); break;
-        case 2: s.setIterations(pick([10, 1000, 1001, -2147483649, odd()])); break;
-        case 3: s.step(chance(0.5) ? odd() : pick([1 / 60, 4294967296, 1000])); break;
-        case 4: setWildcards(s); break;
-        case 5: cp.spaceSetCollisionPersistence(s.getHandle(), 4294967295); break;
-        default: var sh = anyOf("shape"); if (sh) sh.setMass(pick([1, 1e30, odd()])); break;
+        case 0: set(s, "setDamping", pick([0.5, 1, 7, odd()])); break;
+        case 1: set(s, "setCollisionPersistence", pick([3, -1, 4294967295, odd()])); break;
+        case 2: set(s, "setIterations", pick([10, 1000, 1001, -2147483649, odd()])); break;
+        case 3: set(s, "step", chance(0.5) ? odd() : pick([1 / 60, 4294967296, 1000])); break;
+        case 4: did("wildcard handlers on " + nameOf(s)); setWildcards(s); break;
+        case 5:
+            did("cp.spaceSetCollisionPersistence(4294967295) of " + nameOf(s));
+            cp.spaceSetCollisionPersistence(s.getHandle(), 4294967295);
+            break;
+        default: var sh = anyOf("shape"); if (sh) set(sh, "setMass", pick([1, 1e30, odd()])); break;
         }
     }
 ];
@@ -149,9 +224,9 @@ var PHYSICS_CHANGES = [
 CHANGES.push(["physics", function () {
     if (!space) return;
     switch (int(6)) {
-    case 0: var s = anyOf("shape"); if (s) space.removeShape(s); break;
-    case 1: var b = anyOf("body"); if (b) space.removeBody(b); break;
-    case 2: space.step(chance(0.5) ? odd() : 1 / 60); break;
+    case 0: var s = anyOf("shape"); if (s) { did("removeShape " + nameOf(s) + " from " + nameOf(space)); space.removeShape(s); } break;
+    case 1: var b = anyOf("body"); if (b) { did("removeBody " + nameOf(b) + " from " + nameOf(space)); space.removeBody(b); } break;
+    case 2: var dt = chance(0.5) ? odd() : 1 / 60; did("step(" + dt + ") of " + nameOf(space)); space.step(dt); break;
     case 3: space.setGravity({x: 0, y: chance(0.3) ? odd() : -200}); break;
     case 4: build("physics", anyParent()); break;
     default: if (chance(0.2)) makeSpace(); break;
@@ -165,5 +240,8 @@ CHANGES.push(["physics state", function () {
 }]);
 CHANGES.push(["another space steps", function () {
     var s = anyOf("space");
-    if (s && s !== space) s.step(1 / 60);
+    if (s && s !== space) {
+        did("step of " + nameOf(s));
+        s.step(1 / 60);
+    }
 }]);
