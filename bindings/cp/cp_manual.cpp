@@ -430,15 +430,21 @@ void cp_space_remove_shape(cpSpace* space, cpShape* shape) {
   cpSpaceRemoveShape(space, shape);
 }
 
+namespace {
+cpTimestamp persistence_given(cpTimestamp value) {
+  return std::clamp(value, cp_rules::kMinCollisionPersistence, cp_rules::kMaxCollisionPersistence);
+}
+}  // namespace
+
 void cp_space_set_collision_persistence(cpSpace* space, cpTimestamp value) {
   if (CpEntry* e = cp_entry_for(space)) e->persistence = value;
-  cpSpaceSetCollisionPersistence(space, std::min(value, cp_rules::kMaxCollisionPersistence));
+  cpSpaceSetCollisionPersistence(space, persistence_given(value));
 }
 
 cpTimestamp cp_space_get_collision_persistence(const cpSpace* space) {
   cpTimestamp used = cpSpaceGetCollisionPersistence(space);
   CpEntry* e = cp_entry_for(space);
-  return e && used == cp_rules::kMaxCollisionPersistence ? e->persistence : used;
+  return e && persistence_given(e->persistence) == used ? e->persistence : used;
 }
 
 void cp_space_set_sleep_time_threshold(cpSpace* space, cpFloat threshold) {

@@ -57,7 +57,11 @@ inline const char* body_new(cpFloat m, cpFloat i) {
 // joint, so a count near the int range would never end a frame.
 constexpr int kMaxIterations = 1000;
 // Chipmunk keeps a 32 KiB contact buffer for every step of persistence: the
-// steps it is given are bounded, what the script set is read back.
+// steps it is given are bounded, what the script set is read back. At 0 it
+// would pool each contact in the step that uses it, still listed by the
+// bodies (a shape's removal then misses it, a later contact reuses it):
+// Chipmunk is given at least 1.
+constexpr unsigned kMinCollisionPersistence = 1;
 constexpr unsigned kMaxCollisionPersistence = 100;
 
 // A step: every body that may move in it (asleep or awake) sane, with a

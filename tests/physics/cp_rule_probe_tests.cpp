@@ -332,15 +332,17 @@ struct Forms {
   void (*step)(cpSpace*, cpFloat);
   void (*setType)(cpBody*, cpBodyType);
   void (*removeShape)(cpSpace*, cpShape*);
+  void (*persistence)(cpSpace*, cpTimestamp);
 };
 void boundStep(cpSpace* s, cpFloat dt) {
   cp_space_step_begins(s);
   cpSpaceStep(s, dt);
   cp_space_step_ends(s);
 }
-const Forms kRaw{cpBodySleep, cpSpaceSetSleepTimeThreshold, cpSpaceStep, cpBodySetType, cpSpaceRemoveShape};
-const Forms kBound{cp_body_sleep, cp_space_set_sleep_time_threshold, boundStep, cp_body_set_type,
-                   cp_space_remove_shape};
+const Forms kRaw{cpBodySleep,   cpSpaceSetSleepTimeThreshold, cpSpaceStep,
+                 cpBodySetType, cpSpaceRemoveShape,           cpSpaceSetCollisionPersistence};
+const Forms kBound{cp_body_sleep,         cp_space_set_sleep_time_threshold, boundStep, cp_body_set_type,
+                   cp_space_remove_shape, cp_space_set_collision_persistence};
 
 void steps(const Forms& f, Resting& r, int n) {
   for (int i = 0; i < n; ++i) f.step(r.space, 1.0 / 60);
@@ -509,6 +511,17 @@ const Records kRecords[] = {
        f.sleep(stack.first);
        cpBody* leaving = stack.other(stack.first);
        f.removeShape(r.space, leaving == r.ball ? r.ball->shapeList : stack.topShape);
+       return records_wrong(r.space);
+     }},
+    // Kept for no step, a contact is pooled by the step that uses it while
+    // its bodies still list it.
+    {"a contact kept for no step whose shape then leaves",
+     [](const Forms& f) {
+       Resting r;
+       Stack stack(f, r);
+       f.persistence(r.space, 0);
+       steps(f, r, 1);
+       f.removeShape(r.space, stack.topShape);
        return records_wrong(r.space);
      }},
 };

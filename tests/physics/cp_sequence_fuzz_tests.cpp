@@ -15,6 +15,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,8 @@ struct Fz {
     va_end(ap);
   }
   void step(cpSpace* s) {
-    cpFloat dt = r(10) == 0 ? 0.5 : 1.0 / 60;
+    cpFloat dts[] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 0.5, 2, 1e-40};
+    cpFloat dt = dts[r(6)];
     if (CpRule<&cpSpaceStep>::check(s, dt)) return;
     say("step s%d", sidx(s));
     cp_space_step_begins(s);
@@ -124,7 +126,7 @@ struct Fz {
     say("stepped s%d", sidx(s));
   }
   void op() {
-    switch (r(22)) {
+    switch (r(29)) {
       case 0: {
         cpBody* b;
         int t = r(4);
@@ -173,6 +175,8 @@ struct Fz {
         cpBody* b = anyBody();
         if (!b) return;
         cpShape* sh = cpCircleShapeNew(b, 5, cpvzero);
+        cpShapeSetCollisionType(sh, r(3));
+        if (r(8) == 0) cpShapeSetSensor(sh, cpTrue);
         cpSpace* s = cpBodyGetSpace(b) && r(4) ? cpBodyGetSpace(b) : anySpace();
         if (CpRule<&cpSpaceAddShape>::check(s, sh)) return;
         say("addShape s%d b%d", sidx(s), idx(b));
@@ -254,8 +258,8 @@ struct Fz {
       case 12: {
         cpBody* b = anyBody();
         if (!b) return;
-        cpFloat m[] = {0, 1, 50, 1e30, 1e-3};
-        cpFloat v = m[r(5)];
+        cpFloat m[] = {0, 1, 50, 1e30, 1e-3, INFINITY};
+        cpFloat v = m[r(6)];
         if (r(2)) {
           if (CpRule<&cpBodySetMass>::check(b, v)) return;
           say("setMass b%d %g", idx(b), v);
@@ -314,6 +318,60 @@ struct Fz {
         cpSpaceSetIdleSpeedThreshold(s, v);
         break;
       }
+      case 22: {
+        cpBody* b = anyBody();
+        if (!b) return;
+        cpFloat w = r(2) ? 0 : r(20) - 10.0;
+        if (CpRule<&cpBodySetAngularVelocity>::check(b, w)) return;
+        say("setAngularVelocity b%d %g", idx(b), w);
+        cpBodySetAngularVelocity(b, w);
+        break;
+      }
+      case 23: {
+        cpBody* b = anyBody();
+        if (!b) return;
+        cpVect cog = cpv(r(10) - 5.0, r(10) - 5.0);
+        if (CpRule<&cpBodySetCenterOfGravity>::check(b, cog)) return;
+        say("setCenterOfGravity b%d", idx(b));
+        cpBodySetCenterOfGravity(b, cog);
+        break;
+      }
+      case 24: {
+        cpShape* sh = pick(shapes);
+        if (!sh || !cpShapeGetSpace(sh)) return;
+        cpSpace* s = cpShapeGetSpace(sh);
+        if (r(2)) {
+          say("setSensor of b%d", idx(cpShapeGetBody(sh)));
+          cpShapeSetSensor(sh, !cpShapeGetSensor(sh));
+        } else {
+          say("setCollisionType of b%d", idx(cpShapeGetBody(sh)));
+          cpShapeSetCollisionType(sh, r(3));
+        }
+        if (!CpRule<&cpSpaceReindexShape>::check(s, sh)) cpSpaceReindexShape(s, sh);
+        break;
+      }
+      case 25: {
+        cpSpace* s = anySpace();
+        if (CpRule<&cpSpaceReindexStatic>::check(s)) return;
+        say("reindexStatic s%d", sidx(s));
+        cpSpaceReindexStatic(s);
+        break;
+      }
+      case 26: {
+        cpSpace* s = anySpace();
+        cpTimestamp values[] = {0, 1, 3, 100, 4294967295u};
+        cpTimestamp v = values[r(5)];
+        say("persistence s%d %u", sidx(s), v);
+        cp_space_set_collision_persistence(s, v);
+        break;
+      }
+      case 27: {
+        cpBody* b = anyBody();
+        if (!b) return;
+        say("setAngle b%d", idx(b));
+        cpBodySetAngle(b, r(7) - 3.0);
+        break;
+      }
       default: {
         cpBody* b = anyBody();
         if (!b) return;
@@ -324,29 +382,61 @@ struct Fz {
       }
     }
   }
-  void inCallback(cpSpace* s, bool hold) {
+  // What a collision callback's script does: calls on the space and its
+  // members, and on the arbiter (ignoring it, calling its wildcards, as a
+  // handler chaining to the default one does).
+  void arbiterOp(cpArbiter* arb, cpSpace* s) {
+    using Call = cpBool (*)(cpArbiter*, cpSpace*);
+    using Notice = void (*)(cpArbiter*, cpSpace*);
+    switch (r(5)) {
+      case 0:
+        say("ignore the arbiter");
+        cpArbiterIgnore(arb);
+        break;
+      case 1: {
+        Call calls[] = {cpArbiterCallWildcardBeginA, cpArbiterCallWildcardBeginB, cpArbiterCallWildcardPreSolveA,
+                        cpArbiterCallWildcardPreSolveB};
+        int k = r(4);
+        if (cp_rules::arbiter_space(arb, s) || !arb->handlerA || !arb->handlerB) return;
+        say("wildcard call %d", k);
+        calls[k](arb, s);
+        break;
+      }
+      case 2: {
+        Notice calls[] = {cpArbiterCallWildcardPostSolveA, cpArbiterCallWildcardPostSolveB,
+                          cpArbiterCallWildcardSeparateA, cpArbiterCallWildcardSeparateB};
+        int k = r(4);
+        if (cp_rules::arbiter_space(arb, s) || !arb->handlerA || !arb->handlerB) return;
+        say("wildcard notice %d", k);
+        calls[k](arb, s);
+        break;
+      }
+      default:
+        op();
+        break;
+    }
+  }
+  void inCallback(cpArbiter* arb, cpSpace* s, bool hold) {
     if (ending || depth > 2 || r(3)) return;
     depth++;
     say("callback s%d hold %d", sidx(s), (int)hold);
-    if (hold) {
-      CpWakesHeld held(s);
-      int n = 1 + r(3);
-      for (int i = 0; i < n; ++i) op();
-    } else {
-      int n = 1 + r(3);
-      for (int i = 0; i < n; ++i) op();
-    }
+    std::optional<CpWakesHeld> held;
+    if (hold) held.emplace(s);
+    int n = 1 + r(3);
+    for (int i = 0; i < n; ++i) arbiterOp(arb, s);
     depth--;
   }
 };
 
 Fz* g_fz;
 
-cpBool fzBegin(cpArbiter*, cpSpace* s, cpDataPointer) {
-  g_fz->inCallback(s, true);
-  return cpTrue;
+// Begin and preSolve run held, as the bound handlers are, and sometimes
+// reject the contact.
+cpBool fzBegin(cpArbiter* arb, cpSpace* s, cpDataPointer) {
+  g_fz->inCallback(arb, s, true);
+  return g_fz->ending || g_fz->r(4) != 0;
 }
-void fzPost(cpArbiter*, cpSpace* s, cpDataPointer) { g_fz->inCallback(s, false); }
+void fzPost(cpArbiter* arb, cpSpace* s, cpDataPointer) { g_fz->inCallback(arb, s, false); }
 
 void endAll(Fz& fz);
 void run(uint32_t seed, bool log, int ops) {
@@ -359,11 +449,15 @@ void run(uint32_t seed, bool log, int ops) {
     cpSpaceSetGravity(s, cpv(0, -100));
     cpSpaceSetSleepTimeThreshold(s, 0.1 + 0.2 * i);
     cpSpaceAddShape(s, cpSegmentShapeNew(cpSpaceGetStaticBody(s), cpv(-200, 0), cpv(200, 0), 1));
-    cpCollisionHandler* h = cpSpaceAddDefaultCollisionHandler(s);
-    h->beginFunc = fzBegin;
-    h->preSolveFunc = fzBegin;
-    h->postSolveFunc = fzPost;
-    h->separateFunc = fzPost;
+    // The default handler, and wildcard ones for two of the shapes' types.
+    cpCollisionHandler* handlers[] = {cpSpaceAddDefaultCollisionHandler(s), cpSpaceAddWildcardHandler(s, 1),
+                                      cpSpaceAddWildcardHandler(s, 2)};
+    for (cpCollisionHandler* h : handlers) {
+      h->beginFunc = fzBegin;
+      h->preSolveFunc = fzBegin;
+      h->postSolveFunc = fzPost;
+      h->separateFunc = fzPost;
+    }
     fz.spaces.push_back(s);
   }
   for (int i = 0; i < ops; ++i) {
