@@ -432,7 +432,9 @@ bool WebSocketConnection::waitFor(short events, Clock::time_point deadline) {
   for (;;) {
     if (quit) return false;
     pollfd fds[2] = {{s, events, 0}, {wake[0], POLLIN, 0}};
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // Rounded up: a wait that ends, ends at the deadline, not a part of a
+    // millisecond before it (the caller tells a peer too slow by the clock).
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (wait <= 0) return false;
     const int left = static_cast<int>(std::min<long long>(wait, 60000));
     const int n = ::poll(fds, 2, left);
