@@ -18,6 +18,7 @@ using namespace mirel2d;
 namespace {
 
 MXFactory* s_factory = nullptr;
+void (*s_onDestroy)(MXFactory*) = nullptr;
 // The shared sound-event node made by the first factory; ours to release at shut-down.
 MXArmatureDisplay* s_soundDisplay = nullptr;
 
@@ -40,9 +41,12 @@ MXFactory* MXFactory::getFactory() {
   return s_factory;
 }
 
+void MXFactory::setOnDestroy(void (*onDestroy)(MXFactory*)) { s_onDestroy = onDestroy; }
+
 void MXFactory::destroyFactory() {
   MXFactory* factory = s_factory;
   s_factory = nullptr;
+  if (factory && s_onDestroy) s_onDestroy(factory);
   delete factory;
   if (s_soundDisplay) {
     if (sound_event_manager == s_soundDisplay) sound_event_manager = nullptr;

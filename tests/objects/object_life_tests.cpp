@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "2d/NodeTypes.h"
+#include "base/Director.h"
 #include "base/ScriptSupport.h"
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/js_manual_conversions.h"
@@ -265,6 +266,28 @@ TEST_F(ObjectLife, AWorldStartedAfterAnEndedOneHasItsNativesAgain) {
   ScriptingCore::getInstance()->shutdownContext();
   startWorld();
   EXPECT_EQ(eval("typeof test.Node + ' ' + typeof forceGC"), "function function");
+}
+
+// A restart deletes the shared armature factory before the scenes exit: a
+// node's exit handler that still uses the factory it kept gets an error
+// (under AddressSanitizer: nothing reads the deleted factory), and the next
+// world gets a factory of its own.
+TEST_F(ObjectLife, ExitHandlersOfARestartFindTheSharedFactoryGone) {
+  mirel2d::Director* director = mirel2d::Director::getInstance();
+  eval(
+      "var factory = dragonBones.MXFactory.getFactory();"
+      "var Keeper = mx.Node.extend({ onExit: function () {"
+      "  try { factory.buildArmatureDisplay('hero'); console.log('factory: still answers'); }"
+      "  catch (e) { console.log('factory: refused'); }"
+      "  this._super();"
+      "} });"
+      "var scene = new mx.Scene(); scene.addChild(new Keeper());"
+      "mx.Director.getInstance().runWithScene(scene);");
+  director->mainLoop();
+  restartWorld();
+  EXPECT_TRUE(logHas("factory: refused"));
+  EXPECT_FALSE(logHas("factory: still answers"));
+  EXPECT_EQ(eval("String(dragonBones.MXFactory.getFactory().buildArmatureDisplay('hero'))"), "null");
 }
 
 // ---------------------------------------------------------------------------
