@@ -115,7 +115,8 @@ cpCollisionHandler& no_wildcards() {
 
 // Calls the record's function of the phase with (arbiter, space), `this`
 // its owner. The arbiter's id, when made here, retires on return: a kept
-// arbiter is refused from then on.
+// arbiter object is refused from then on (a kept number may name a later
+// arbiter, as retired ids are given out again).
 bool call_phase(Record* rec, Phase phase, cpArbiter* arb, cpSpace* space) {
   CpCallback* fn = rec ? rec->fns[phase].get() : nullptr;
   ScriptingCore* core = ScriptingCore::peekInstance();

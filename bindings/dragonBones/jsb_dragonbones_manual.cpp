@@ -196,12 +196,6 @@ struct Additions {
 
 void register_dragonbones_manual_bindings(JSContext* cx, JS::HandleObject global) {
   js_mirelx_dragonbones_define_later_rows(cx);
-  // The script object of a deleted shared factory is unpaired: calls on it
-  // fail as on any object without an engine object (getFactory pairs a new
-  // object with the next factory).
-  MXFactory::setOnDestroy([](MXFactory* factory) {
-    if (ScriptingCore* core = ScriptingCore::peekInstance()) proxy_erase_for_native(core->scriptContext(), factory);
-  });
   const Additions additions[] = {
       {&js_mirelx_dragonbones_ArmatureData_prototype, kArmatureDataProperties},
       {&js_mirelx_dragonbones_DragonBonesData_prototype, kDataProperties},

@@ -150,7 +150,7 @@ void proxy_erase_all(JSContext*) {
   for (mirel2d::Ref* native : held) native->autorelease();
 }
 
-size_t proxy_end_world_natives() {
+void proxy_end_world_natives() {
   // Taken first: an ending native may end other pairings, and records go with them.
   std::vector<std::pair<void*, void (*)(void*)>> ending;
   for (JSProxy* proxy : all_records)
@@ -161,7 +161,6 @@ size_t proxy_end_world_natives() {
     proxy_erase(proxy);
     entry.second(entry.first);
   }
-  return ending.size();
 }
 
 JSProxy* proxy_rebind(JSContext*, JS::HandleObject obj, JSProxy* proxy, mirel2d::Ref* oldNative,

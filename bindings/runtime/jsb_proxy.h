@@ -65,8 +65,8 @@ void proxy_erase_native_first(JSProxy* first, JSProxy* second);
 void proxy_erase_for_native(JSContext* cx, void* native);
 void proxy_erase_all(JSContext* cx);
 // As a world ends, before its pairings go: each pairing with an atWorldEnd
-// is erased, then its native handed to it. Returns how many there were.
-size_t proxy_end_world_natives();
+// is erased, then its native handed to it.
+void proxy_end_world_natives();
 JSProxy* proxy_rebind(JSContext* cx, JS::HandleObject obj, JSProxy* proxy, mirel2d::Ref* oldNative,
                       mirel2d::Ref* newNative, const char* className);
 // Live pairings.

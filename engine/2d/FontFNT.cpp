@@ -310,8 +310,7 @@ bool BMFontConfiguration::loadPages(const std::string& fullPath, BMFontPages* ou
   const bool premultiplied = Image::PNG_PREMULTIPLIED_ALPHA_ENABLED;
   for (const PageFile& file : paths) {
     auto* page = new Image();
-    const bool read =
-        page->initWithImageFile(file.path) && page->getWidth() + gap <= cellW && page->getHeight() + gap <= cellH;
+    const bool read = page->initWithImageFile(file.path) && page->getWidth() <= pageW && page->getHeight() <= pageH;
     if (read) {
       const Vec2 at = out->origins[file.id];
       blit(*page, file.coverage, premultiplied, canvas, int(width), int(at.x), int(at.y));

@@ -443,11 +443,12 @@ void Worker::run() {
 
 }  // namespace
 
+bool hasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
 bool isFetchableUrl(const std::string& url) {
-  // Control characters would cut the URL short (NUL) or split the request line.
-  for (unsigned char c : url)
-    if (c < 0x20 || c == 0x7f) return false;
-  return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+  return !hasControlCharacter(url) && (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"));
 }
 
 uint64_t startTransfer(TransferRequest request, TransferProgress progress, TransferDone done) {

@@ -54,6 +54,9 @@ using TransferDone = std::function<void(TransferResult& result)>;
 
 // Whether a URL may be fetched at all (http or https, no control characters).
 bool isFetchableUrl(const std::string& url);
+// Whether text holds a control character (C0 or DEL): a NUL would cut a URL
+// or path short, the others split a request line or name no file.
+bool hasControlCharacter(const std::string& text);
 
 // Main thread only. Returns the transfer's id (never 0).
 uint64_t startTransfer(TransferRequest request, TransferProgress progress, TransferDone done);

@@ -34,10 +34,8 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
                                                                        const std::string& storagePath,
                                                                        const std::string& identifier) {
   auto task = std::make_shared<const DownloadTask>(DownloadTask{identifier, srcUrl, storagePath});
-  // A NUL would cut the path short (writing elsewhere than asked); no file
-  // name holds any other control character either.
-  const bool controlCharacter =
-      std::any_of(storagePath.begin(), storagePath.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+  // A NUL would cut the path short (writing elsewhere than asked).
+  const bool controlCharacter = hasControlCharacter(storagePath);
   if (storagePath.empty() || storagePath.back() == '/' || controlCharacter) {
     // Reported like any other failure: on a later frame, never inside this call.
     Director* director = Director::getInstance();

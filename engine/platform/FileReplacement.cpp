@@ -8,6 +8,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -35,21 +36,24 @@ std::string uniquePart() {
 }
 
 // How long a write waits for a pipe's reader to take more bytes (a device or
-// pipe opened without blocking says when it is full).
+// pipe opened without blocking says when it is full), and how long it may
+// wait in all: a reader that takes a byte now and then cannot hold the frame.
 constexpr int kReaderWaitMs = 200;
+constexpr int kWholeWaitMs = 2000;
 
 // Every byte, or false with errno telling why (a size limit gives EFBIG once
 // SIGXFSZ is ignored; a full disk ENOSPC; a pipe whose reader stopped taking
-// bytes ETIMEDOUT).
+// bytes, or took them too slowly, ETIMEDOUT).
 bool writeAll(int fd, const void* bytes, size_t size) {
+  using Clock = std::chrono::steady_clock;
   const char* at = static_cast<const char*>(bytes);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReaderWaitMs);
+  const auto whole = Clock::now() + std::chrono::milliseconds(kWholeWaitMs);
+  auto deadline = Clock::now() + std::chrono::milliseconds(kReaderWaitMs);
   while (size > 0) {
     const ssize_t wrote = ::write(fd, at, size);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(std::min(deadline, whole) - Clock::now());
       pollfd ready{fd, POLLOUT, 0};
       if (left.count() > 0 && (::poll(&ready, 1, static_cast<int>(left.count())) >= 0 || errno == EINTR)) continue;
       errno = ETIMEDOUT;
@@ -61,7 +65,7 @@ bool writeAll(int fd, const void* bytes, size_t size) {
     }
     at += wrote;
     size -= static_cast<size_t>(wrote);
-    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReaderWaitMs);
+    deadline = Clock::now() + std::chrono::milliseconds(kReaderWaitMs);
   }
   return true;
 }

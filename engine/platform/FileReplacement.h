@@ -52,7 +52,8 @@ class FileReplacement {
 // line in the log, when they could not be, and the old file is then intact.
 // A device, a pipe (or a file of /proc or /sys) is written where it is,
 // never waiting for a reader: one nobody reads is refused at once, one whose
-// reader stops taking bytes fails after a short wait.
+// reader stops taking bytes fails after a short wait (and one whose reader
+// takes them too slowly, after two seconds in all).
 bool replaceFileContents(const std::string& path, const void* bytes, size_t size);
 // The same without the log line: what went wrong is in *error.
 bool replaceFileContents(const std::string& path, const void* bytes, size_t size, std::string* error);

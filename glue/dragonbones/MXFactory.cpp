@@ -3,6 +3,7 @@
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/ScriptSupport.h"
 #include "event/EventDispatcher.h"
 #include "glue/dragonbones/MXArmatureDisplay.h"
 #include "glue/dragonbones/MXSlot.h"
@@ -18,7 +19,6 @@ using namespace mirel2d;
 namespace {
 
 MXFactory* s_factory = nullptr;
-void (*s_onDestroy)(MXFactory*) = nullptr;
 // The shared sound-event node made by the first factory; ours to release at shut-down.
 MXArmatureDisplay* s_soundDisplay = nullptr;
 
@@ -41,12 +41,15 @@ MXFactory* MXFactory::getFactory() {
   return s_factory;
 }
 
-void MXFactory::setOnDestroy(void (*onDestroy)(MXFactory*)) { s_onDestroy = onDestroy; }
-
 void MXFactory::destroyFactory() {
   MXFactory* factory = s_factory;
   s_factory = nullptr;
-  if (factory && s_onDestroy) s_onDestroy(factory);
+  // The reset runs script after this (the scenes' exit and cleanup): the
+  // factory's script object is unpaired, so calls on it fail instead of
+  // reaching the freed factory; getFactory pairs a new one with the next.
+  if (ScriptEngineManager* sm = factory ? ScriptEngineManager::peekInstance() : nullptr) {
+    if (ScriptEngineProtocol* engine = sm->getScriptEngine()) engine->dropProxyOfNative(factory);
+  }
   delete factory;
   if (s_soundDisplay) {
     if (sound_event_manager == s_soundDisplay) sound_event_manager = nullptr;

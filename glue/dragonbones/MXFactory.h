@@ -21,10 +21,6 @@ class MXFactory : public BaseFactory {
   // and deleted when the director resets or ends, while textures still stand.
   static MXFactory* getFactory();
   static void destroyFactory();
-  // Called with the shared factory just before it is deleted: the reset runs
-  // script afterwards (the scenes' exit and cleanup), which must find the
-  // factory gone, not freed.
-  static void setOnDestroy(void (*onDestroy)(MXFactory*));
   // Engine pixel-format value for an atlas format code; -1 keeps the current default.
   static int pixelFormatForAtlasFormat(int formatCode);
 

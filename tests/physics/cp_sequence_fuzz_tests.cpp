@@ -526,6 +526,7 @@ TEST(CpSequenceFuzz, EverySeedKeepsTheSpacesWhole) {
   for (int seed = from; seed < from + count && bad < 3; ++seed) {
     pid_t pid = fork();
     if (pid == 0) {
+      alarm(20);  // a broken list may loop for ever: the seed is named all the same
       int fd = open("/dev/null", 1);
       dup2(fd, 2);
       run(seed, false, ops);
@@ -538,6 +539,7 @@ TEST(CpSequenceFuzz, EverySeedKeepsTheSpacesWhole) {
       fprintf(stderr, "=== seed %d failed (status %d); trace:\n", seed, status);
       pid = fork();
       if (pid == 0) {
+        alarm(20);
         run(seed, true, ops);
         _exit(0);
       }

@@ -236,6 +236,7 @@ var cases = {
         });
         console.log("sweep: " + stats.functions + " functions, " + stats.calls + " calls, " + stats.threw +
                     " threw, " + stats.rebinds + " rebinds");
+        assert(stats.rebinds > 0, "the traps rebound objects mid-call");
     },
     "the world still runs after the sweep": function () {
         var n = new mx.Node();
