@@ -130,7 +130,7 @@ MX_BIND(js_mirelx_dragonbones_BoneData_set_parent, bound<set_data_parent<BoneDat
 MX_BIND(js_mirelx_dragonbones_SlotData_get_parent, field_getter<&SlotData::parent>())
 MX_BIND(js_mirelx_dragonbones_SlotData_set_parent, bound<set_data_parent<SlotData>, 1>())
 #define DB_DATA_PARENT_ROW(R, Cls) \
-  R(JS_PSGS("parent", js_mirelx_dragonbones_##Cls##_get_parent, js_mirelx_dragonbones_##Cls##_set_parent, kNativeFlags))
+  R(MX_PSGS("parent", js_mirelx_dragonbones_##Cls##_get_parent, js_mirelx_dragonbones_##Cls##_set_parent, kNativeFlags))
 
 // clang-format off
 #define BONE_DATA_FIELDS(P, G, R) \

@@ -178,13 +178,13 @@ namespace {
 // clang-format on
 MX_PROPERTY_TABLE(kArmatureDataProperties, ARMATURE_DATA_MANUAL_FIELDS)
 const JSPropertySpec kDataProperties[] = {
-    JS_PSG("armatureNames", js_mirelx_dragonbones_DragonBonesData_get_armatureNames, kNativeFlags), JS_PS_END};
-const JSPropertySpec kClockStatics[] = {JS_PSG("clock", js_mirelx_dragonbones_WorldClock_getClock, kNativeFlags),
+    MX_PSG("armatureNames", js_mirelx_dragonbones_DragonBonesData_get_armatureNames, kNativeFlags), JS_PS_END};
+const JSPropertySpec kClockStatics[] = {MX_PSG("clock", js_mirelx_dragonbones_WorldClock_getClock, kNativeFlags),
                                         JS_PS_END};
 const JSPropertySpec kTransformObjectProperties[] = {
-    JS_PSG("global", js_mirelx_dragonbones_TransformObject_getGlobal, kNativeFlags),
-    JS_PSG("origin", js_mirelx_dragonbones_TransformObject_getOrigin, kNativeFlags),
-    JS_PSG("offset", js_mirelx_dragonbones_TransformObject_getOffset, kNativeFlags), JS_PS_END};
+    MX_PSG("global", js_mirelx_dragonbones_TransformObject_getGlobal, kNativeFlags),
+    MX_PSG("origin", js_mirelx_dragonbones_TransformObject_getOrigin, kNativeFlags),
+    MX_PSG("offset", js_mirelx_dragonbones_TransformObject_getOffset, kNativeFlags), JS_PS_END};
 
 // Prototypes of the module, each with the accessors it gets here.
 struct Additions {

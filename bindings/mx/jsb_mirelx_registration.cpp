@@ -60,9 +60,10 @@ MX_CLASS_TABLE(kCoreLaterClasses, MX_CORE_LATER_CLASSES)
 
 void js_mirelx_register_module(JSContext* cx, JS::HandleObject global) {
   // Script classes that keep these natives do not override the engine's events.
-  set_inherited_event_natives({js_mirelx_Node_onEnter, js_mirelx_Node_onExit, js_mirelx_Node_onEnterTransitionDidFinish,
-                               js_mirelx_Node_onExitTransitionDidStart, js_mirelx_Node_cleanup,
-                               js_mirelx_Action_update});
+  set_inherited_event_natives({MX_NATIVE_ENTRY(js_mirelx_Node_onEnter), MX_NATIVE_ENTRY(js_mirelx_Node_onExit),
+                               MX_NATIVE_ENTRY(js_mirelx_Node_onEnterTransitionDidFinish),
+                               MX_NATIVE_ENTRY(js_mirelx_Node_onExitTransitionDidStart),
+                               MX_NATIVE_ENTRY(js_mirelx_Node_cleanup), MX_NATIVE_ENTRY(js_mirelx_Action_update)});
   JS::RootedObject ns(cx, get_or_create_child_object(cx, global, "mx"));
   if (!ns) return;
   register_class_table(cx, ns, kCoreClasses);

@@ -194,7 +194,7 @@ MX_STATIC_TABLE(Tween, TESSALY_TWEEN_STATICS)
 // clang-format off
 #define TESSALY_ARMATURE_METHODS(M, B, R) \
   M(Armature, addBone) \
-  R(JS_FN("boundingBox", js_mirelx_tessaly_Armature_getBoundingBox, 0, kNativeFlags)) \
+  R(MX_FN_AS_COUNTED("boundingBox", js_mirelx_tessaly_Armature_getBoundingBox, 0)) \
   M(Armature, changeBoneParent) \
   M(Armature, getAnimation) \
   M(Armature, getArmatureData) \

@@ -428,7 +428,7 @@ namespace {
   P(MovementData, loop) \
   P(MovementData, tweenEasing)
 #define CONTOUR_DATA_FIELDS(P, G, R) \
-  R(JS_PSGS("vertextList", js_get_ContourData_vertexList, js_set_ContourData_vertexList, kNativeFlags))
+  R(MX_PSGS("vertextList", js_get_ContourData_vertexList, js_set_ContourData_vertexList, kNativeFlags))
 #define TEXTURE_DATA_FIELDS(P, G, R) \
   P(TextureData, contourDataList) \
   P(TextureData, name) \

@@ -262,7 +262,7 @@ const JSClassOps js_mirelx_SocketIO_ops = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, js_mirelx_SocketIO_finalize, nullptr, nullptr, nullptr};
 
 const JSPropertySpec js_mirelx_SocketIO_properties[] = {
-    JS_PSGS("tag", _js_get_SIOClient_tag, _js_set_SIOClient_tag, kNativeFlags), JS_PS_END};
+    MX_PSGS("tag", _js_get_SIOClient_tag, _js_set_SIOClient_tag, kNativeFlags), JS_PS_END};
 const JSFunctionSpec js_mirelx_SocketIO_methods[] = {MX_FN(SocketIO, send), MX_FN(SocketIO, emit),
                                                      MX_FN(SocketIO, disconnect), MX_FN(SocketIO, on), JS_FS_END};
 const JSFunctionSpec js_mirelx_SocketIO_statics[] = {MX_FN(SocketIO, connect, 1), MX_FN(SocketIO, close, 0), JS_FS_END};

@@ -254,7 +254,7 @@ const JSClassOps js_mirelx_extension_WebSocket_ops = {
     nullptr, nullptr, nullptr};
 
 const JSPropertySpec js_mirelx_extension_WebSocket_properties[] = {
-    JS_PSG("readyState", js_mirelx_extension_WebSocket_get_readyState, kNativeFlags), JS_PS_END};
+    MX_PSG("readyState", js_mirelx_extension_WebSocket_get_readyState, kNativeFlags), JS_PS_END};
 const JSFunctionSpec js_mirelx_extension_WebSocket_methods[] = {MX_FN_AS("send", js_mirelx_extension_WebSocket_send),
                                                                 MX_FN_AS("close", js_mirelx_extension_WebSocket_close),
                                                                 JS_FS_END};

@@ -623,7 +623,7 @@ bool get_response(JSContext* cx, MinXmlHttpRequest* self, JS::MutableHandleValue
 // The property of a handler: its function, or null; set to a function only.
 template <MinXmlHttpRequest::Handler H>
 constexpr JSPropertySpec handler_property(const char* name) {
-  return JS_PSGS(name, xhr_getter<get_handler<H>>, xhr_setter<set_handler<H>>, kNativeFlags);
+  return MX_PSGS(name, xhr_getter<get_handler<H>>, xhr_setter<set_handler<H>>, kNativeFlags);
 }
 
 // The class row's accessors.
@@ -635,15 +635,15 @@ const JSPropertySpec js_XMLHttpRequest_properties[] = {
     handler_property<MinXmlHttpRequest::kLoadEnd>("onloadend"),
     handler_property<MinXmlHttpRequest::kTimeout>("ontimeout"),
     handler_property<MinXmlHttpRequest::kReadyStateChange>("onreadystatechange"),
-    JS_PSGS("responseType", xhr_getter<get_responseType>, xhr_setter<set_responseType>, kNativeFlags),
-    JS_PSGS("withCredentials", xhr_getter<get_withCredentials>, xhr_setter<set_withCredentials>, kNativeFlags),
-    JS_PSGS("timeout", xhr_getter<get_timeout>, xhr_setter<set_timeout>, kNativeFlags),
-    JS_PSG("readyState", xhr_getter<get_readyState>, kNativeFlags),
-    JS_PSG("status", xhr_getter<get_status>, kNativeFlags),
-    JS_PSG("statusText", xhr_getter<get_statusText>, kNativeFlags),
-    JS_PSG("responseText", xhr_getter<get_responseText>, kNativeFlags),
-    JS_PSG("responseXML", xhr_getter<get_responseXML>, kNativeFlags),
-    JS_PSG("response", xhr_getter<get_response>, kNativeFlags),
+    MX_PSGS("responseType", xhr_getter<get_responseType>, xhr_setter<set_responseType>, kNativeFlags),
+    MX_PSGS("withCredentials", xhr_getter<get_withCredentials>, xhr_setter<set_withCredentials>, kNativeFlags),
+    MX_PSGS("timeout", xhr_getter<get_timeout>, xhr_setter<set_timeout>, kNativeFlags),
+    MX_PSG("readyState", xhr_getter<get_readyState>, kNativeFlags),
+    MX_PSG("status", xhr_getter<get_status>, kNativeFlags),
+    MX_PSG("statusText", xhr_getter<get_statusText>, kNativeFlags),
+    MX_PSG("responseText", xhr_getter<get_responseText>, kNativeFlags),
+    MX_PSG("responseXML", xhr_getter<get_responseXML>, kNativeFlags),
+    MX_PSG("response", xhr_getter<get_response>, kNativeFlags),
     JS_PS_END};
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/ScriptingCore_events.h"
 #include "bindings/runtime/jsb_debugger.h"
+#include "bindings/runtime/jsb_deferred_refs.h"
+#include "bindings/runtime/jsb_native_entry.h"
 #include "bindings/runtime/jsb_schedule_wrappers.h"
 #include "storage/LocalStorage.h"
 
@@ -300,6 +302,7 @@ JSObject* new_global_object(JSContext* cx, bool withDebugger) {
 // Every root and every held value is let go while the context exists; the
 // class records its objects use are freed only after it is gone.
 void ScriptingCore::destroyWorld() {
+  forget_deferred_ref_calls();
   proxy_erase_all(_cx);
   compiled_script_cache.clear();
   traced_holders_forget_world();
@@ -310,6 +313,7 @@ void ScriptingCore::destroyWorld() {
   }
   if (_cx) {
     JS_RemoveExtraGCRootsTracer(_cx, proxy_trace_roots, nullptr);
+    JS_RemoveExtraGCRootsTracer(_cx, trace_deferred_ref_calls, nullptr);
     JS_RemoveExtraGCRootsTracer(_cx, traced_holders_trace, nullptr);
     JS_RemoveWeakPointerZonesCallback(_cx, traced_holders_sweep);
     JS_RemoveWeakPointerZonesCallback(_cx, proxy_sweep);
@@ -366,6 +370,7 @@ bool ScriptingCore::createContext() {
   JS_SetGlobalJitCompilerOption(_cx, JSJITCOMPILER_BASELINE_ENABLE, 1);
   JS::SetWarningReporter(_cx, warning_reporter);
   JS_AddExtraGCRootsTracer(_cx, proxy_trace_roots, nullptr);
+  JS_AddExtraGCRootsTracer(_cx, trace_deferred_ref_calls, nullptr);
   JS_AddExtraGCRootsTracer(_cx, traced_holders_trace, nullptr);
   JS_AddWeakPointerZonesCallback(_cx, traced_holders_sweep, nullptr);
   JS_AddWeakPointerZonesCallback(_cx, proxy_sweep, nullptr);
@@ -414,6 +419,8 @@ void ScriptingCore::shutdownContext() {
 
 void ScriptingCore::onFrameEnd() {
   if (!_cx || !_contextReady) return;
+  // What the frame's engine work asked of the native-reference hooks.
+  run_deferred_ref_calls(_cx);
   if (JS::IsIncrementalGCInProgress(_cx))
     JS::IncrementalGCSlice(_cx, JS::GCReason::API, js::SliceBudget(js::TimeBudget(_gcSliceBudgetMs)));
   // Schedules whose script objects a collection found dead are let go now,
@@ -564,6 +571,18 @@ bool ScriptingCore::evaluateScript(const char* text, JS::MutableHandleValue resu
   if (!cx) cx = _cx;
   if (!cx || !global) return false;
   JSAutoRealm ar(cx, global);
+  // The host runs script from outside any script: what its own work asked
+  // of the native-reference hooks comes first, and what the script's own
+  // (unbound) calls ask runs as it ends.
+  const bool outermost = jsb_entry::g_native_depth == 0 && !JS::DescribeScriptedCaller(cx);
+  if (outermost) run_deferred_ref_calls(cx);
+  struct AfterScript {
+    JSContext* cx;
+    bool outermost;
+    ~AfterScript() {
+      if (outermost) run_deferred_ref_calls(cx);
+    }
+  } after{cx, outermost};
   const char* source = text ? text : "";
   JS::CompileOptions options(cx);
   JS::SourceText<mozilla::Utf8Unit> sourceText;
@@ -658,38 +677,44 @@ JSObject* get_or_create_child_object(JSContext* cx, JS::HandleObject parent, con
 
 namespace {
 
-enum class RefOwner { Native, Root, None };
+enum class RefOwner { Native, Root };
 
-// Calls jsb[function](owner, target) (or jsb[function](owner) without target).
+// The script object of a record as the hooks would get it: during a
+// collection (a finalizer letting go of engine objects) read without
+// barriers, and null for an object being swept (its references go with it).
+JSObject* ref_call_object(JSProxy* proxy, bool* dying) {
+  JSObject* obj = proxy->obj.unbarrieredGet();
+  if (obj && JS::RuntimeHeapIsBusy() && js::gc::EdgeNeedsSweepUnbarriered(&obj)) {
+    *dying = true;
+    return nullptr;
+  }
+  return obj ? proxy->obj.get() : nullptr;
+}
+
+// Asks for jsb[function](owner, target) (or jsb[function](owner) without
+// target) with the script objects of the natives as they are now; the call
+// itself runs at the next safe point (jsb_deferred_refs.h).
 void call_jsb_ref_function(ScriptingCore* core, const char* function, RefOwner ownerKind, void* ownerNative,
                            void* targetNative, bool withTarget) {
   JSContext* cx = core->scriptContext();
   if (!cx || !core->mainGlobalObject()) return;
-  JS::RootedObject global(cx, core->mainGlobalObject());
-  JSAutoRealm ar(cx, global);
-  JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
-  if (!jsb) return;
+  bool dying = false;
   JS::RootedValue ownerValue(cx, JS::NullValue());
-  if (ownerKind == RefOwner::Root) {
-    JSObject* root = get_or_create_child_object(cx, jsb, "_root");
-    if (!root) return;
-    ownerValue.setObject(*root);
-  } else if (ownerKind == RefOwner::Native) {
+  if (ownerKind == RefOwner::Native) {
     JSProxy* ownerProxy = proxy_for_native(ownerNative);
     if (!ownerProxy) return;
-    if (ownerProxy->obj) ownerValue.setObject(*ownerProxy->obj);
+    if (JSObject* owner = ref_call_object(ownerProxy, &dying)) ownerValue.setObject(*owner);
   }
-  JS::RootedValueArray<2> args(cx);
-  args[0].set(ownerValue);
-  unsigned argc = 1;
+  JS::RootedValue targetValue(cx);
   if (withTarget) {
     JSProxy* targetProxy = proxy_for_native(targetNative);
-    if (!targetProxy || !targetProxy->obj) return;
-    args[1].setObject(*targetProxy->obj);
-    argc = 2;
+    JSObject* target = targetProxy ? ref_call_object(targetProxy, &dying) : nullptr;
+    if (!target) return;
+    targetValue.setObject(*target);
   }
-  JS::RootedValue jsbValue(cx, JS::ObjectValue(*jsb)), rval(cx);
-  core->callFunctionByName(jsbValue, function, JS::HandleValueArray::subarray(args, 0, argc), &rval);
+  if (dying) return;
+  defer_ref_call(cx, function, ownerKind == RefOwner::Root ? DeferredRefOwner::Root : DeferredRefOwner::Value,
+                 ownerValue, targetValue, withTarget);
 }
 
 }  // namespace

@@ -213,10 +213,10 @@ constexpr const char* (*parent_key())() {
 #define MX_CLASS_DECLARE_IN(ns, Cls, Parent, constructor, kind, tables) \
   MX_CLASS_DECLARE_AS(ns::Cls, MX_STRINGIFY(ns) "::" #Cls, Cls, constructor)
 
-#define MX_CLASS_CONSTRUCTOR_Made(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
-#define MX_CLASS_CONSTRUCTOR_MadeCtor(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
-#define MX_CLASS_CONSTRUCTOR_MadeNamedCtor(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
-#define MX_CLASS_CONSTRUCTOR_Own(Type, Cls) MX_CLASS_NATIVE(Cls, _constructor)
+#define MX_CLASS_CONSTRUCTOR_Made(Type, Cls) MX_NATIVE_ENTRY(MX_CLASS_NATIVE(Cls, _constructor))
+#define MX_CLASS_CONSTRUCTOR_MadeCtor(Type, Cls) MX_NATIVE_ENTRY(MX_CLASS_NATIVE(Cls, _constructor))
+#define MX_CLASS_CONSTRUCTOR_MadeNamedCtor(Type, Cls) MX_NATIVE_ENTRY(MX_CLASS_NATIVE(Cls, _constructor))
+#define MX_CLASS_CONSTRUCTOR_Own(Type, Cls) MX_NATIVE_ENTRY(MX_CLASS_NATIVE(Cls, _constructor))
 #define MX_CLASS_CONSTRUCTOR_Abstract(Type, Cls) abstract_class_constructor
 #define MX_CLASS_CONSTRUCTOR_Unavailable(Type, Cls) unavailable_constructor<Type>
 #define MX_CLASS_CONSTRUCTOR_Hidden(Type, Cls) abstract_class_constructor

@@ -35,8 +35,8 @@
   MX_LIST_FIELD_GET(Cls, field)   \
   MX_BIND(MX_FIELD_NATIVE(Cls, set, field), field_setter<MX_LIST_FIELD_MEMBER(Cls, field)>())
 #define MX_LIST_FIELD_ROW(Cls, field) \
-  JS_PSGS(#field, MX_FIELD_NATIVE(Cls, get, field), MX_FIELD_NATIVE(Cls, set, field), kNativeFlags),
-#define MX_LIST_FIELD_GET_ROW(Cls, field) JS_PSG(#field, MX_FIELD_NATIVE(Cls, get, field), kNativeFlags),
+  MX_PSGS(#field, MX_FIELD_NATIVE(Cls, get, field), MX_FIELD_NATIVE(Cls, set, field), kNativeFlags),
+#define MX_LIST_FIELD_GET_ROW(Cls, field) MX_PSG(#field, MX_FIELD_NATIVE(Cls, get, field), kNativeFlags),
 
 template <class M>
 struct FieldMember;

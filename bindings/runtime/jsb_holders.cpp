@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bindings/runtime/ScriptingCore.h"
+#include "bindings/runtime/jsb_deferred_refs.h"
 #include "bindings/runtime/jsb_proxy.h"
 #include "bindings/runtime/jsb_weak_table.h"
 #include "js/CallAndConstruct.h"
@@ -78,32 +79,18 @@ bool may_remove_refs(const HeldValue& owner, void* ownerNative) {
   return !ownerNative || native_of(owner.get()) == ownerNative;
 }
 
+// The hooks run at the next safe point, not inside the holder's work
+// (jsb_deferred_refs.h).
 void call_jsb(const char* function, JS::HandleValue first, JS::HandleValue second) {
   ScriptingCore* core = live_script_core();
-  if (!core) return;
-  JSContext* cx = core->scriptContext();
-  JS::RootedObject global(cx, core->mainGlobalObject());
-  JSAutoRealm ar(cx, global);
-  JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
-  if (!jsb) return;
-  JS::RootedValueArray<2> args(cx);
-  args[0].set(first);
-  args[1].set(second);
-  JS::RootedValue jsbValue(cx, JS::ObjectValue(*jsb)), rval(cx);
-  core->callFunctionByName(jsbValue, function, args, &rval);
+  if (!core || !core->mainGlobalObject()) return;
+  defer_ref_call(core->scriptContext(), function, DeferredRefOwner::Value, first, second);
 }
 
 void call_jsb_root(const char* function, JS::HandleValue target) {
   ScriptingCore* core = live_script_core();
-  if (!core || !target.isObject()) return;
-  JSContext* cx = core->scriptContext();
-  JS::RootedObject global(cx, core->mainGlobalObject());
-  JSAutoRealm ar(cx, global);
-  JS::RootedObject jsb(cx, get_or_create_child_object(cx, global, "jsb"));
-  if (!jsb) return;
-  JS::RootedObject root(cx, get_or_create_child_object(cx, jsb, "_root"));
-  JS::RootedValue rootValue(cx, root ? JS::ObjectValue(*root) : JS::NullValue());
-  call_jsb(function, rootValue, target);
+  if (!core || !target.isObject() || !core->mainGlobalObject()) return;
+  defer_ref_call(core->scriptContext(), function, DeferredRefOwner::Root, JS::NullHandleValue, target);
 }
 
 void remove_refs(const HeldValue& owner, std::initializer_list<const HeldValue*> values) {

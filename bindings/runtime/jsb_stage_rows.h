@@ -12,6 +12,7 @@
 // end at JS_FS_END. Both stages are run by the registration
 // (jsb_class_registration.h).
 
+#include "bindings/runtime/jsb_native_entry.h"
 #include "js/PropertySpec.h"
 
 inline constexpr char kLaterStageMark[] = "later stage";
@@ -20,4 +21,4 @@ inline constexpr char kLaterStageMark[] = "later stage";
 // MX_FN_AS_FLAGS(script, native, flags) with the length n: a native written
 // out under MX_NATIVE, or of another file, with other attributes than a
 // method's (kStaticFlags for a read-only static).
-#define MX_FN_AS_FLAGS_N(script, native, flags, n) JS_FN(script, native, n, flags)
+#define MX_FN_AS_FLAGS_N(script, native, flags, n) JS_FN(script, MX_NATIVE_ENTRY(native), n, flags)

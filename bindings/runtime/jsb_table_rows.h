@@ -1,6 +1,7 @@
 #pragma once
 // The rows of the function tables that bind natives to script names.
 
+#include "bindings/runtime/jsb_native_entry.h"
 #include "js/PropertySpec.h"
 
 // Table rows. Every bound function and accessor is enumerable and permanent.
@@ -22,12 +23,12 @@ inline constexpr unsigned kConstantFlags = JSPROP_ENUMERATE | JSPROP_READONLY | 
 //                                 a method's.
 #define MX_FN(...) MX_ROW_PICK(__VA_ARGS__, MX_FN_COUNTED, MX_FN_OWN, )(__VA_ARGS__)
 #define MX_FN_AS(...) MX_ROW_PICK(__VA_ARGS__, MX_FN_AS_COUNTED, MX_FN_AS_OWN, )(__VA_ARGS__)
-#define MX_FN_AS_FLAGS(script, native, flags) JS_FN(script, native, MX_LIST_LENGTH(native), flags)
+#define MX_FN_AS_FLAGS(script, native, flags) JS_FN(script, MX_NATIVE_ENTRY(native), MX_LIST_LENGTH(native), flags)
 #define MX_ROW_PICK(a, b, c, pick, ...) pick
 #define MX_FN_OWN(Cls, name) MX_FN_AS_OWN(#name, MX_LIST_NATIVE(Cls, name))
 #define MX_FN_COUNTED(Cls, name, n) MX_FN_AS_COUNTED(#name, MX_LIST_NATIVE(Cls, name), n)
 #define MX_FN_AS_OWN(script, native) MX_FN_AS_FLAGS(script, native, kNativeFlags)
-#define MX_FN_AS_COUNTED(script, native, n) JS_FN(script, native, n, kNativeFlags)
+#define MX_FN_AS_COUNTED(script, native, n) JS_FN(script, MX_NATIVE_ENTRY(native), n, kNativeFlags)
 
 #include "bindings/runtime/jsb_bind_defaults.h"
 #define MX_LIST_CAT(a, b, c) MX_LIST_CAT_(a, b, c)

@@ -116,8 +116,8 @@ bool TrackEntry_set_alpha(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 const JSPropertySpec js_mirelx_spine_TrackEntry_properties[] = {
-    JS_PSGS("alpha", TrackEntry_get_alpha, TrackEntry_set_alpha, kNativeFlags),
-    JS_PSG("mixingFrom", TrackEntry_get_mixingFrom, kNativeFlags), JS_PSG("next", TrackEntry_get_next, kNativeFlags),
+    MX_PSGS("alpha", TrackEntry_get_alpha, TrackEntry_set_alpha, kNativeFlags),
+    MX_PSG("mixingFrom", TrackEntry_get_mixingFrom, kNativeFlags), MX_PSG("next", TrackEntry_get_next, kNativeFlags),
     JS_PS_END};
 
 using TrackEntry = spTrackEntry;

@@ -1,10 +1,9 @@
 // How deep the host lets the C stack go for script: a tree of nodes has at
 // most 1024 levels (each walk of a tree goes one call deeper per level, the
 // script side's reference walk of a cleanup among them), and script that
-// recurses through the references the engine gives the script side
-// (jsb.registerNativeRef and the objects it is reached through) stops where
-// script may go no deeper (the failing calls are reported), not in a stack
-// overflow.
+// asks for more references from the hooks the engine calls for references
+// (jsb.registerNativeRef and the objects it is reached through) makes one
+// step per safe point, never a deeper stack.
 
 var kMaxDepth = 1024;
 
@@ -35,49 +34,41 @@ var cases = {
         forceGC();
     },
 
-    "script recursing through the native references stops where script may go no deeper": function () {
+    "script that asks for native references from the hooks runs one step at a time, never deeper": function () {
         var dispatcher = mx.Director.getInstance().getEventDispatcher();
         var realRoot = jsb._root, real = jsb.registerNativeRef, calls = 0, listeners = [];
         // A listener the dispatcher takes is rooted through jsb._root: reaching
-        // it runs script that adds another listener, which reaches it again.
-        // Only the first read at each depth goes deeper: the script side reads
-        // the root more than once per reference.
-        var depth = 0, deepest = 0;
+        // it runs script that adds another listener, whose reference comes at
+        // the next safe point, not inside this one.
         Object.defineProperty(jsb, "_root", {configurable: true, get: function () {
             calls++;
-            if (depth === deepest) {
-                depth++;
-                deepest++;
-                try {
-                    listeners.push(dispatcher.addCustomListener("deep", function () {}));
-                } finally {
-                    depth--;
-                }
-            }
+            listeners.push(dispatcher.addCustomListener("deep", function () {}));
             return realRoot;
         }});
         try {
             listeners.push(dispatcher.addCustomListener("deep", function () {}));
+            assertEq(calls, 1, "one step when the native returned");
+            dispatcher.isEnabled();
+            assertEq(calls, 2, "the next at the next native's return");
         } finally {
             Object.defineProperty(jsb, "_root", {configurable: true, writable: true, value: realRoot});
         }
-        assert(calls > 1, "it recursed");
         listeners.forEach(function (l) { if (l) dispatcher.removeListener(l); });
         // The engine's reference for a new child runs script that adds another child.
         var parent = new mx.Node();
         calls = 0;
         jsb.registerNativeRef = function () {
             calls++;
-            parent.addChild(new mx.Node());
+            if (calls < 5000) parent.addChild(new mx.Node());
             return real.apply(jsb, arguments);
         };
         try {
             parent.addChild(new mx.Node());
+            while (calls < 5000) parent.getChildrenCount();
         } finally {
             jsb.registerNativeRef = real;
         }
-        assert(calls > 1, "it recursed");
-        assertEq(parent.getChildrenCount(), calls + 1, "each call added its child");
+        assertEq(parent.getChildrenCount(), 5000, "each step added its child, the stack never deeper");
         parent.removeAllChildren();
         var n = new mx.Node();
         parent.addChild(n);

@@ -6,6 +6,7 @@
 
 #include "bindings/runtime/ScriptingCore.h"
 #include "bindings/runtime/js_manual_conversions.h"
+#include "bindings/runtime/jsb_native_entry.h"
 #include "js/CallAndConstruct.h"
 #include "js/Class.h"
 #include "js/Conversions.h"
@@ -155,16 +156,18 @@ int static_throwing(int kind) { return node_throwing(nullptr, kind); }
 MX_BIND(test_node_throwing, method<&node_throwing>())
 MX_BIND(test_static_throwing, static_function<&static_throwing>())
 
-const JSFunctionSpec kMethods[] = {JS_FN("ctor", node_ctor, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-                                   JS_FN("addChild", node_addChild, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-                                   JS_FN("removeChild", node_removeChild, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-                                   JS_FN("getChildByTag", node_getChildByTag, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-                                   JS_FN("setTag", node_setTag, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-                                   JS_FN("getTag", node_getTag, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-                                   JS_FN("refCount", node_refCount, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-                                   JS_FN("throwing", test_node_throwing, 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
-                                   JS_FS_END};
-const JSFunctionSpec kStatics[] = {JS_FN("create", node_create, 0, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_FS_END};
+const JSFunctionSpec kMethods[] = {
+    JS_FN("ctor", MX_NATIVE_ENTRY(node_ctor), 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN("addChild", MX_NATIVE_ENTRY(node_addChild), 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN("removeChild", MX_NATIVE_ENTRY(node_removeChild), 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN("getChildByTag", MX_NATIVE_ENTRY(node_getChildByTag), 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN("setTag", MX_NATIVE_ENTRY(node_setTag), 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN("getTag", MX_NATIVE_ENTRY(node_getTag), 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN("refCount", MX_NATIVE_ENTRY(node_refCount), 0, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FN("throwing", MX_NATIVE_ENTRY(test_node_throwing), 1, JSPROP_ENUMERATE | JSPROP_PERMANENT),
+    JS_FS_END};
+const JSFunctionSpec kStatics[] = {
+    JS_FN("create", MX_NATIVE_ENTRY(node_create), 0, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_FS_END};
 
 // Collections that move objects, for soaks.
 bool test_minorGC(JSContext*, unsigned argc, JS::Value* vp) {
@@ -189,8 +192,8 @@ void register_test_classes(JSContext* cx, JS::HandleObject global) {
   cls->name = "Node";
   cls->flags = bound_class_flags(true);
   cls->cOps = &kOps;
-  JS::RootedObject proto(cx,
-                         JS_InitClass(cx, ns, nullptr, cls, node_constructor, 0, nullptr, kMethods, nullptr, kStatics));
+  JS::RootedObject proto(cx, JS_InitClass(cx, ns, nullptr, cls, MX_NATIVE_ENTRY(node_constructor), 0, nullptr, kMethods,
+                                          nullptr, kStatics));
   JS::RootedObject noParent(cx);
   // Lets wrapping through the base class find a record too.
   auto* baseCls = static_cast<JSClass*>(std::calloc(1, sizeof(JSClass)));

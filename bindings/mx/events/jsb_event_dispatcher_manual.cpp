@@ -329,4 +329,4 @@ MX_NATIVE(js_mirelx_EventListenerFocus_create) { return create_forwarding_listen
 // "__nativeObj" is an accessor on mx.EventKeyboard, as on the other
 // hand-registered classes.
 const JSPropertySpec js_mirelx_EventKeyboard_properties[] = {
-    JS_PSG("__nativeObj", js_native_object_getter, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_PS_END};
+    MX_PSG("__nativeObj", js_native_object_getter, JSPROP_ENUMERATE | JSPROP_PERMANENT), JS_PS_END};

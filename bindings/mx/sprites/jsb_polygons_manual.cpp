@@ -154,11 +154,11 @@ bool js_mirelx_AutoPolygon_generatePolygon(JSContext* cx, unsigned argc, JS::Val
 constexpr unsigned kAccessorFlags = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 const JSPropertySpec js_mirelx_AutoPolygon_properties[] = {
-    JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags), JS_PS_END};
+    MX_PSG("__nativeObj", js_native_object_getter, kAccessorFlags), JS_PS_END};
 const JSPropertySpec js_mirelx_PolygonInfo_properties[] = {
-    JS_PSG("__nativeObj", js_native_object_getter, kAccessorFlags),
-    JS_PSGS("rect", js_get_PolygonInfo_rect, js_set_PolygonInfo_rect, kAccessorFlags),
-    JS_PSGS("filename", js_get_PolygonInfo_filename, js_set_PolygonInfo_filename, kAccessorFlags), JS_PS_END};
+    MX_PSG("__nativeObj", js_native_object_getter, kAccessorFlags),
+    MX_PSGS("rect", js_get_PolygonInfo_rect, js_set_PolygonInfo_rect, kAccessorFlags),
+    MX_PSGS("filename", js_get_PolygonInfo_filename, js_set_PolygonInfo_filename, kAccessorFlags), JS_PS_END};
 const JSFunctionSpec js_mirelx_PolygonInfo_methods[] = {
     MX_FN(PolygonInfo, getArea, 0), MX_FN(PolygonInfo, getTrianglesCount, 0),
     MX_FN_AS("getTriaglesCount", js_mirelx_PolygonInfo_getTrianglesCount, 0), MX_FN(PolygonInfo, getVertCount, 0),

@@ -1,0 +1,2 @@
+require("harness.js");
+require("test.js");
