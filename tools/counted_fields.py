@@ -43,6 +43,8 @@ then every project header that no unit included.
   tools/counted_fields.py BUILD_DIR            check
   tools/counted_fields.py BUILD_DIR --print    print the list the code implies
                                                (kinds of new fields `?`)
+  --root DIR --list FILE                       another tree and list (the
+                                               fixture test's)
 """
 
 import argparse
@@ -56,7 +58,7 @@ import time
 
 import clang.cindex as ci
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 AREAS = ("engine", "bindings", "glue", "runtimes", "app")
 LIST = os.path.join(ROOT, "tools", "counted_fields.txt")
 KINDS = ("retained", "owned-child", "weak", "non-counted", "scope-bound", "unjustified")
@@ -353,9 +355,17 @@ def main():
     parser = argparse.ArgumentParser(description="Checks the bare pointer fields to counted engine objects.")
     parser.add_argument("build", help="a configured CMake build directory (has compile_commands.json)")
     parser.add_argument("--print", action="store_true", help="print the list the code implies and stop")
+    parser.add_argument("--root", help="the source tree (default: this tool's)")
+    parser.add_argument("--list", help="the list to compare with (default: ROOT/tools/counted_fields.txt)")
     parser.add_argument("--bodies", action="store_true", help="parse function bodies too (slower)")
     parser.add_argument("-j", type=int, default=len(os.sched_getaffinity(0)), help="processes (default: cores)")
     opts = parser.parse_args()
+    global ROOT, LIST
+    if opts.root:
+        ROOT = os.path.realpath(opts.root)  # before any worker starts: they inherit it
+        LIST = os.path.join(ROOT, "tools", "counted_fields.txt")
+    if opts.list:
+        LIST = os.path.realpath(opts.list)
 
     started = time.time()
     commands = os.path.join(opts.build, "compile_commands.json")
