@@ -48,12 +48,15 @@ then every project header that no unit included.
 """
 
 import argparse
+import atexit
 import json
 import multiprocessing
 import os
 import re
 import shlex
+import shutil
 import sys
+import tempfile
 import time
 
 import clang.cindex as ci
@@ -111,6 +114,20 @@ def compile_args(entry):
         if a.startswith(("-W", "-O", "-g", "-M", "-fsanitize", "-fno-omit", "-ffp-contract")) or a == entry["file"]:
             continue
         out.append(a)
+    return out
+
+
+def without_compiler_pch(args, scratch):
+    """A forced include (CMake's precompiled header) read as plain text: next
+    to it lies the compiler's own precompiled form, which libclang would try
+    to load and refuse. So it is included from a copy in `scratch`."""
+    out = list(args)
+    for i, a in enumerate(out[:-1]):
+        if a == "-include" and os.path.exists(out[i + 1] + ".gch"):
+            copy = os.path.join(scratch, "%d_%s" % (abs(hash(out[i + 1])), os.path.basename(out[i + 1])))
+            if not os.path.exists(copy):
+                shutil.copyfile(out[i + 1], copy)
+            out[i + 1] = copy
     return out
 
 
@@ -375,11 +392,13 @@ def main():
         entries = json.load(f)
 
     jobs, header_args = [], None
+    scratch = tempfile.mkdtemp(prefix="counted_fields.")
+    atexit.register(shutil.rmtree, scratch, True)
     for e in entries:
         path = e["file"] if os.path.isabs(e["file"]) else os.path.join(e["directory"], e["file"])
         if not any(project_path(s) for s in unity_sources(path)):
             continue
-        args = compile_args(e)
+        args = without_compiler_pch(compile_args(e), scratch)
         jobs.append((path, args, opts.bodies))
         if header_args is None or len(args) > len(header_args):
             header_args = args  # the widest include path parses any header
