@@ -38,7 +38,10 @@ fails the check, naming the field and what to do.
 It parses the translation units of the build's compile_commands.json (only a
 CMake configure is needed, no build) with libclang (Debian's python3-clang-14),
 function bodies skipped, on as many processes as there are cores (-j), and
-then every project header that no unit included.
+then every project header that no unit included. libclang rather than
+clang-query: clang-query 14 cannot skip function bodies, which costs about
+four times the time. A unit that does not parse fails the check: the fields
+behind the error would go unseen.
 
   tools/counted_fields.py BUILD_DIR            check
   tools/counted_fields.py BUILD_DIR --print    print the list the code implies
